@@ -1,0 +1,21 @@
+#include "exercises/catalogo.h"
+
+#include "exercises/drills/form_complemento.h"
+
+FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
+{
+    switch (esercizio) {
+    case Esercizio::Form1:
+        return new Form1(contesto);
+    case Esercizio::Form3:
+        return new Form3(contesto);
+    case Esercizio::Form2:
+    case Esercizio::Form4:
+    case Esercizio::Form5:
+    case Esercizio::Form6:
+    case Esercizio::Form7:
+    case Esercizio::Form8:
+        break;
+    }
+    return nullptr;
+}

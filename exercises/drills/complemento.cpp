@@ -1,0 +1,19 @@
+#include "exercises/drills/complemento.h"
+
+#include "shell/modulo1.h"
+#include "shell/number_text.h"
+#include "shell/random_source.h"
+
+QString Complemento::nuovaDomanda(RandomSource &source)
+{
+    const int k = drawBelow(source, 11);
+    m_modulo.Numero = k;
+    return NumeroInTesto((10 - k) * m_riga.passo) + QString::fromUtf16(m_riga.dopoIlNumero);
+}
+
+bool Complemento::giusta(QStringView risposta) const
+{
+    // Dividing first means only the multiple of ten scores on the 100 drill:
+    // 3 reads 0.3 and 35 reads 3.5.
+    return TestoInNumero(risposta) / m_riga.passo == static_cast<double>(m_modulo.Numero);
+}

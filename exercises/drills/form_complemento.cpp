@@ -1,0 +1,68 @@
+#include "exercises/drills/form_complemento.h"
+
+#include "feedback/colori_suoni.h"
+#include "shell/answer_box.h"
+#include "shell/contesto.h"
+#include "shell/graphical_button.h"
+#include "shell/screen_support.h"
+
+#include <QLabel>
+
+FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
+                                 const RigaComplemento &riga, const PosizioniCornice &posizioni,
+                                 QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, posizioni, parent)
+    , m_complemento(riga, contesto.modulo)
+{
+    const QFont grande = carattere("Arial", 26.25);
+    m_domanda = nuovaEtichetta(area(), QStringLiteral("Label3"), QStringLiteral("Label3"),
+                               rettangoloTwips(600, 720, 6735, 1215), grande,
+                               Qt::AlignHCenter | Qt::AlignTop, Sfondo::Pieno, Bordo::Singolo);
+
+    m_risposta = new AnswerBox(QStringLiteral("Text1"), area());
+    m_risposta->setGeometry(rettangoloTwips(2160, 3480, 3495, 1215));
+    m_risposta->setFont(grande);
+    m_risposta->setPlainText(QStringLiteral("Text1"));
+    connect(m_risposta, &AnswerBox::invioRilasciato, this, &FormComplemento::Text1_KeyUp);
+    setTabOrder(m_risposta, bottoneEsci());
+}
+
+void FormComplemento::NuovoEsercizio()
+{
+    nuovoColore();
+    m_domanda->setText(m_complemento.nuovaDomanda(contesto().random));
+    m_risposta->clear();
+    m_risposta->setFocus();
+}
+
+void FormComplemento::Text1_KeyUp()
+{
+    // A counter at the end of its range stays there; the answer is still
+    // judged and answered, so the pupil goes on as usual.
+    if (m_complemento.giusta(m_risposta->risposta())) {
+        mostraEsito(true);
+        cambiaEsatti(1);
+        contesto().coloriSuoni.SuonoEsatto();
+        NuovoEsercizio();
+    } else {
+        mostraEsito(false);
+        cambiaErrati(1);
+        m_risposta->clear();
+        m_risposta->setFocus();
+        contesto().coloriSuoni.SuonoErrato();
+    }
+}
+
+Form1::Form1(Contesto &contesto, QWidget *parent)
+    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1,
+                      {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}},
+                      parent)
+{
+}
+
+Form3::Form3(Contesto &contesto, QWidget *parent)
+    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3,
+                      {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}},
+                      parent)
+{
+}

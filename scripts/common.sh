@@ -1,0 +1,56 @@
+# Shared by run.sh and test.sh: install what is missing, then build.
+# shellcheck shell=bash
+
+NUMBRILLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+NUMBRILLO_BUILD=${NUMBRILLO_BUILD:-$NUMBRILLO_ROOT/build}
+
+# Building and running the program.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+    libqt6multimedia6 gstreamer1.0-plugins-base libpulse0 fonts-liberation2 fontconfig locales)
+# The tests: a real X server and input, a real audio server, the locales they run in.
+TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils sox dbus
+    clang-format)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "numbrillo: run this as root or install sudo to add: ${*: -1}" >&2
+        return 1
+    fi
+}
+
+# Installs the packages not yet installed; does nothing, quickly, when all are.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "numbrillo: installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# The locales the tests and the program are run in.
+ensure_locales() {
+    local wanted=("$@") missing=() loc
+    for loc in "${wanted[@]}"; do
+        locale -a 2>/dev/null | grep -qix "${loc/UTF-8/utf8}" || missing+=("$loc")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    for loc in "${missing[@]}"; do
+        as_root sed -i "s/^# *\(${loc} UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^${loc} UTF-8" /etc/locale.gen || echo "${loc} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen >/dev/null
+}
+
+build_numbrillo() {
+    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" >/dev/null
+    cmake --build "$NUMBRILLO_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,31 @@
+#include "shell/applicazione.h"
+
+#include "shell/pictures.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+void preparaApplicazione(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("numbrillo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Numbrillo"));
+    QApplication::setWindowIcon(QIcon(Immagini::Uccellino));
+    // Closing the current screen before showing the next must not end the
+    // program: only the exit question does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // "Sì" and "No" on an Italian desktop.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+
+    // The layouts were drawn for these faces; fontconfig would otherwise pick a
+    // wider one.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}

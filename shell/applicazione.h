@@ -1,0 +1,8 @@
+#pragma once
+
+class QApplication;
+
+// What the program sets up on the application before the first screen: Qt's
+// own captions in the user's language, the nearest faces for the layouts'
+// fonts, and staying alive while one screen closes before the next shows.
+void preparaApplicazione(QApplication &app);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+struct Modulo1;
+class ModuloColoriSuoni;
+class RandomSource;
+
+// Who made the program, as the about box shows it.
+struct Autore
+{
+    QString nome;
+    QString posta;
+};
+
+// What every screen is given: the shared values, the colours and sounds, the
+// one random source and the about text.
+struct Contesto
+{
+    Modulo1 &modulo;
+    ModuloColoriSuoni &coloriSuoni;
+    RandomSource &random;
+    Autore autore;
+};

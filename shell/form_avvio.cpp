@@ -1,0 +1,38 @@
+#include "shell/form_avvio.h"
+
+#include "feedback/colori_suoni.h"
+#include "shell/contesto.h"
+#include "shell/graphical_button.h"
+#include "shell/pictures.h"
+#include "shell/screen_support.h"
+
+#include <QIcon>
+#include <QLabel>
+
+FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormAvvio"));
+    preparaFinestra(this);
+    const QIcon uccellino(Immagini::Uccellino);
+    setWindowIcon(uccellino);
+    setFont(carattere("MS Sans Serif", 8.25));
+    setGeometry(rettangoloTwips(1800, 1935, 10530, 9075));
+
+    // The only control that takes the focus, so Enter or Space starts at once.
+    auto *avvio = new GraphicalButton(QStringLiteral("BottoneAvvio"), QStringLiteral("Avvio"),
+                                      uccellino, this);
+    avvio->setGeometry(rettangoloTwips(2880, 4440, 4110, 1515));
+    avvio->setFont(carattere("MS Sans Serif", 18));
+    connect(avvio, &QAbstractButton::clicked, this, &FormAvvio::avvioRichiesto);
+
+    nuovaEtichetta(this, QStringLiteral("Label2(1)"), QStringLiteral("Esercitazioni matematiche"),
+                   rettangoloTwips(2280, 480, 4932, 852), carattere("Arial", 18),
+                   Qt::AlignLeft | Qt::AlignTop);
+    nuovaEtichetta(this, QStringLiteral("Label2(0)"), QStringLiteral("Numbrillo"),
+                   rettangoloTwips(720, 1560, 8415, 2535), carattere("Arial", 48.75),
+                   Qt::AlignHCenter | Qt::AlignTop);
+
+    impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
+    avvio->setFocus();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/esercizio.h"
+
+#include <QWidget>
+
+struct Contesto;
+
+// The main menu: eight exercise buttons and "Esci". Every load gives it a new
+// colour and sets both shared counters to 0.
+class FormMenu final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormMenu(Contesto &contesto, QWidget *parent = nullptr);
+
+signals:
+    void esercizioScelto(Esercizio esercizio);
+    void uscitaConfermata();
+};

@@ -1,0 +1,13 @@
+#include "shell/modulo1.h"
+
+#include <limits>
+
+bool Contatore::add(int delta)
+{
+    const long long result = static_cast<long long>(m_value) + delta;
+    if (result < std::numeric_limits<std::int16_t>::min()
+        || result > std::numeric_limits<std::int16_t>::max())
+        return false;
+    m_value = static_cast<std::int16_t>(result);
+    return true;
+}

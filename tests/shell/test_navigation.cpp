@@ -1,0 +1,191 @@
+#include "exercises/catalogo.h"
+#include "shell/applicazione.h"
+#include "shell/form_esercizio.h"
+#include "shell/message_boxes.h"
+#include "shell/navigatore.h"
+#include "shell/screen_support.h"
+#include "support/fixture.h"
+#include "support/message_box_answer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+// The index of a background colour drawn on purpose.
+static double coloreIndice(int index)
+{
+    return ScriptedRandom::forIndex(index - 1, 18);
+}
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void titleScreenFillsDisplayAndAvvioOpensMenu();
+    void keyOnJustOpenedMenuAsksToQuit_data();
+    void keyOnJustOpenedMenuAsksToQuit();
+    void yesToQuitEndsProgram();
+    void menuButtonsOpenTheirScreens_data();
+    void menuButtonsOpenTheirScreens();
+    void aboutText();
+
+private:
+    // Opens the menu through the title screen; the counters hold 5 and 3 before.
+    void openMenu(Fixture &f, Navigatore &nav);
+};
+
+void TestNavigation::initTestCase()
+{
+    preparaApplicazione(*qApp);
+}
+
+void TestNavigation::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestNavigation::openMenu(Fixture &f, Navigatore &nav)
+{
+    f.random.push({coloreIndice(3), coloreIndice(9)});
+    QVERIFY(f.modulo.ContaEsatti.add(5));
+    QVERIFY(f.modulo.ContaErrati.add(3));
+    nav.avvia();
+    QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                      Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
+}
+
+void TestNavigation::titleScreenFillsDisplayAndAvvioOpensMenu()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    f.random.push({coloreIndice(3), coloreIndice(9)});
+    nav.avvia();
+
+    QPointer<QWidget> titolo = nav.schermataAperta();
+    QCOMPARE(titolo->objectName(), QStringLiteral("FormAvvio"));
+    QVERIFY(QTest::qWaitForWindowExposed(titolo));
+    QCOMPARE(titolo->geometry(), titolo->screen()->geometry());
+    QVERIFY(titolo->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(coloreSfondo(titolo), TabellaColori[2]);
+    QCOMPARE(titolo->findChild<QLabel *>("Label2(0)")->text(), QStringLiteral("Numbrillo"));
+    QCOMPARE(titolo->findChild<QLabel *>("Label2(1)")->text(),
+             QStringLiteral("Esercitazioni matematiche"));
+    auto *avvio = titolo->findChild<QAbstractButton *>("BottoneAvvio");
+    QCOMPARE(avvio->text(), QStringLiteral("Avvio"));
+    QCOMPARE(titolo->focusWidget(), avvio);
+    QVERIFY(!avvio->icon().isNull());
+
+    QVERIFY(f.modulo.ContaEsatti.add(5));
+    QVERIFY(f.modulo.ContaErrati.add(3));
+    QTest::mouseClick(avvio, Qt::LeftButton);
+    QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->geometry(), menu->screen()->geometry());
+    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+
+    // Gone for good: closed and destroyed, and no other window is open.
+    QTRY_VERIFY(titolo.isNull());
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigation::keyOnJustOpenedMenuAsksToQuit_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void TestNavigation::keyOnJustOpenedMenuAsksToQuit()
+{
+    QFETCH(Qt::Key, key);
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->focusWidget()->objectName(), QStringLiteral("Command1"));
+    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+
+    auto seen = answerNextMessageBox(QMessageBox::No);
+    QTest::keyClick(menu->windowHandle(), key);
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->title, QStringLiteral("Numbrillo"));
+    QCOMPARE(seen->text, QStringLiteral("Vuoi uscire dal programma?"));
+    QCOMPARE(seen->icon, QMessageBox::Question);
+    QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen->defaultButton, QMessageBox::Yes);
+
+    // No leaves the menu exactly as it was.
+    QCOMPARE(fine.count(), 0);
+    QCOMPARE(nav.schermataAperta(), menu);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigation::yesToQuitEndsProgram()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+    auto seen = answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QVERIFY(seen->shown);
+    QCOMPARE(fine.count(), 1);
+}
+
+void TestNavigation::menuButtonsOpenTheirScreens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("Command2") << "Command2" << "Componi il 10 (1)" << "Form1";
+    QTest::newRow("Command5 opens Form3") << "Command5" << "Componi il 100 (1)" << "Form3";
+}
+
+void TestNavigation::menuButtonsOpenTheirScreens()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, screen);
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QPointer<QWidget> menu = nav.schermataAperta();
+    auto *pulsante = menu->findChild<QPushButton *>(button);
+    QCOMPARE(pulsante->text(), caption);
+
+    f.random.push({coloreIndice(1), 0.5});
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+    QCOMPARE(nav.schermataAperta()->objectName(), screen);
+    QVERIFY(nav.schermataAperta()->isVisible());
+    QTRY_VERIFY(menu.isNull());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigation::aboutText()
+{
+    const Autore autore{QStringLiteral("Maria Rossi"), QStringLiteral("maria@example.org")};
+    QCOMPARE(testoInformazioni(autore),
+             QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
+}
+
+QTEST_MAIN(TestNavigation)
+#include "test_navigation.moc"

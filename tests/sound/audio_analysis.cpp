@@ -1,0 +1,158 @@
+#include "audio_analysis.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+std::uint32_t le(const QByteArray &bytes, qsizetype at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+// One RBJ Butterworth section; two in a row make the Linkwitz-Riley filter.
+struct Biquad
+{
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+    static Biquad make(double hz, bool high)
+    {
+        const double w = 2 * std::numbers::pi * hz / sampleRate;
+        const double q = 1 / std::numbers::sqrt2;
+        const double alpha = std::sin(w) / (2 * q);
+        const double c = std::cos(w);
+        const double a0 = 1 + alpha;
+        const double side = high ? (1 + c) / 2 : (1 - c) / 2;
+        const double middle = high ? -(1 + c) : 1 - c;
+        return {side / a0, middle / a0, side / a0, -2 * c / a0, (1 - alpha) / a0};
+    }
+
+    double operator()(double x)
+    {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+std::vector<double> filtered(std::span<const std::int16_t> samples, double hz, bool high)
+{
+    Biquad first = Biquad::make(hz, high);
+    Biquad second = Biquad::make(hz, high);
+    std::vector<double> out;
+    out.reserve(samples.size());
+    for (const std::int16_t s : samples)
+        out.push_back(second(first(s)));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::int16_t> readCueWav(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return {};
+    bool formatOk = false;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = le(bytes, at + 4, 4);
+        const qsizetype body = at + 8;
+        if (body + size > bytes.size())
+            return {};
+        if (id == "fmt " && size >= 16) {
+            formatOk = le(bytes, body, 2) == 1 && le(bytes, body + 2, 2) == 1 &&
+                       le(bytes, body + 4, 4) == sampleRate && le(bytes, body + 14, 2) == 16;
+        } else if (id == "data" && formatOk) {
+            std::vector<std::int16_t> samples(std::size_t(size / 2));
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = std::int16_t(le(bytes, body + 2 * qsizetype(i), 2));
+            return samples;
+        }
+        at = body + size + (size & 1);
+    }
+    return {};
+}
+
+int peakOf(std::span<const std::int16_t> samples)
+{
+    int peak = 0;
+    for (const std::int16_t s : samples)
+        peak = std::max(peak, std::abs(int(s)));
+    return peak;
+}
+
+std::optional<Span> soundingSpan(std::span<const std::int16_t> samples, int threshold)
+{
+    const auto loud = [threshold](std::int16_t s) { return std::abs(int(s)) >= threshold; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    if (first == samples.end())
+        return std::nullopt;
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud);
+    return Span{first - samples.begin(), samples.rend() - last};
+}
+
+std::optional<qsizetype> firstReaching(std::span<const double> samples, double threshold)
+{
+    const auto it = std::find_if(samples.begin(), samples.end(),
+                                 [threshold](double s) { return std::abs(s) >= threshold; });
+    if (it == samples.end())
+        return std::nullopt;
+    return it - samples.begin();
+}
+
+double bestCorrelation(std::span<const std::int16_t> expected,
+                       std::span<const std::int16_t> recorded, qsizetype maxLag)
+{
+    const auto n = qsizetype(expected.size());
+    double expectedEnergy = 0;
+    for (const std::int16_t e : expected)
+        expectedEnergy += double(e) * e;
+    double best = 0;
+    for (qsizetype lag = -maxLag; lag <= maxLag; ++lag) {
+        double product = 0;
+        double recordedEnergy = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype j = i + lag;
+            const double r = j >= 0 && j < qsizetype(recorded.size()) ? recorded[j] : 0.0;
+            product += expected[i] * r;
+            recordedEnergy += r * r;
+        }
+        if (recordedEnergy > 0 && expectedEnergy > 0)
+            best = std::max(best, product / std::sqrt(expectedEnergy * recordedEnergy));
+    }
+    return best;
+}
+
+std::vector<double> highPassed(std::span<const std::int16_t> samples, double hz)
+{
+    return filtered(samples, hz, true);
+}
+
+std::vector<double> lowPassed(std::span<const std::int16_t> samples, double hz)
+{
+    return filtered(samples, hz, false);
+}
+
+double energy(std::span<const double> samples, qsizetype begin, qsizetype end)
+{
+    begin = std::clamp<qsizetype>(begin, 0, qsizetype(samples.size()));
+    end = std::clamp<qsizetype>(end, begin, qsizetype(samples.size()));
+    double sum = 0;
+    for (qsizetype i = begin; i < end; ++i)
+        sum += samples[i] * samples[i];
+    return sum;
+}

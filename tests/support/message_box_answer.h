@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+
+// What the answered message box showed.
+struct MessageBoxSeen
+{
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Waits, from the event loop, for the next modal message box and presses
+// `answer` on it. Call it before the action that opens the box.
+std::shared_ptr<MessageBoxSeen> answerNextMessageBox(QMessageBox::StandardButton answer);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "feedback/colori_suoni.h"
+
+#include <vector>
+
+// Remembers the cues asked for, in order, instead of playing them.
+class RecordingPlayer final : public CuePlayer
+{
+public:
+    void play(Cue cue) override { cues.push_back(cue); }
+    std::vector<Cue> cues;
+};

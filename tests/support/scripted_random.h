@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/random_source.h"
+
+#include <initializer_list>
+#include <vector>
+
+// Plays back known draws. Running out is a test failure: the order and number
+// of draws are part of the behaviour.
+class ScriptedRandom final : public RandomSource
+{
+public:
+    ScriptedRandom() = default;
+    ScriptedRandom(std::initializer_list<double> draws);
+
+    void push(double draw) { m_draws.push_back(draw); }
+    void push(std::initializer_list<double> draws);
+    // The draw that gives index k of n (the middle of its interval).
+    static double forIndex(int k, int n) { return (k + 0.5) / n; }
+    void pushIndex(int k, int n) { push(forIndex(k, n)); }
+
+    double next() override;
+    std::size_t remaining() const { return m_draws.size() - m_position; }
+    std::size_t used() const { return m_position; }
+
+private:
+    std::vector<double> m_draws;
+    std::size_t m_position = 0;
+};
