@@ -26,8 +26,7 @@ public:
     ModuloColoriSuoni(RandomSource &source, CuePlayer &player)
         : m_source(source)
         , m_player(player)
-    {
-    }
+    {}
 
     Colore ColoreCasuale();
     // One of the four right-answer cues at random.

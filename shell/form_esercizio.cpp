@@ -88,8 +88,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
     if (dueContatori) {
         m_etichettaErrati = nuovaEtichetta(
             m_area, QStringLiteral("EtichettaErrati"), QStringLiteral("quantierrati"),
-            rettangoloTwips(posizioni.etichettaErrati.x(), posizioni.etichettaErrati.y(), 855,
-                            615),
+            rettangoloTwips(posizioni.etichettaErrati.x(), posizioni.etichettaErrati.y(), 855, 615),
             numeri, sinistra);
         nuovaEtichetta(m_area, QStringLiteral("Label2"), QStringLiteral("Errati"),
                        rettangoloTwips(posizioni.label2.x(), posizioni.label2.y(), 735, 495),

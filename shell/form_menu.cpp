@@ -26,7 +26,8 @@ struct Pulsante
 const std::array<Pulsante, 9> pulsanti = {{
     {"Command1", "Esci", rettangoloTwips(2160, 5400, 5000, 732), 18, std::nullopt},
     {"Command2", "Componi il 10 (1)", rettangoloTwips(600, 480, 2955, 732), 13.5, Esercizio::Form1},
-    {"Command3", "Componi il 10 (2)", rettangoloTwips(600, 1320, 2955, 732), 13.5, Esercizio::Form2},
+    {"Command3", "Componi il 10 (2)", rettangoloTwips(600, 1320, 2955, 732), 13.5,
+     Esercizio::Form2},
     {"Command4", "Componi il 100 (2)", rettangoloTwips(600, 3120, 2955, 732), 13.5,
      Esercizio::Form4},
     {"Command5", "Componi il 100 (1)", rettangoloTwips(600, 2280, 2955, 732), 13.5,

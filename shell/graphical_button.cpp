@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 
-GraphicalButton::GraphicalButton(const QString &name, const QString &caption,
-                                 const QIcon &picture, QWidget *parent)
+GraphicalButton::GraphicalButton(const QString &name, const QString &caption, const QIcon &picture,
+                                 QWidget *parent)
     : QToolButton(parent)
 {
     setObjectName(name);

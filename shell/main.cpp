@@ -48,9 +48,9 @@ int main(int argc, char *argv[])
     SoundEffectPlayer player(SoundEffectPlayer::defaultFolder());
     ModuloColoriSuoni coloriSuoni(random, player);
     Modulo1 modulo;
-    Contesto contesto{modulo, coloriSuoni, random,
-                      Autore{QStringLiteral(NUMBRILLO_NOME_AUTORE),
-                             QStringLiteral(NUMBRILLO_POSTA_AUTORE)}};
+    Contesto contesto{
+        modulo, coloriSuoni, random,
+        Autore{QStringLiteral(NUMBRILLO_NOME_AUTORE), QStringLiteral(NUMBRILLO_POSTA_AUTORE)}};
 
     Navigatore navigatore(contesto, creaEsercizio);
     QObject::connect(&navigatore, &Navigatore::fineProgramma, &app, &QApplication::quit);

@@ -9,8 +9,7 @@ Navigatore::Navigatore(Contesto &contesto, Fabbrica fabbrica, QObject *parent)
     : QObject(parent)
     , m_contesto(contesto)
     , m_fabbrica(std::move(fabbrica))
-{
-}
+{}
 
 void Navigatore::avvia()
 {

@@ -6,14 +6,12 @@
 
 ClockSeededRandom::ClockSeededRandom()
     : ClockSeededRandom(static_cast<std::uint64_t>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count()))
-{
-}
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+{}
 
 ClockSeededRandom::ClockSeededRandom(std::uint64_t seed)
     : m_engine(seed)
-{
-}
+{}
 
 double ClockSeededRandom::next()
 {

@@ -24,8 +24,7 @@ public:
     Complemento(const RigaComplemento &riga, Modulo1 &modulo)
         : m_riga(riga)
         , m_modulo(modulo)
-    {
-    }
+    {}
 
     // Draws a new k into Numero and returns the question's caption.
     QString nuovaDomanda(RandomSource &source);

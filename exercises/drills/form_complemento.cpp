@@ -55,14 +55,10 @@ void FormComplemento::Text1_KeyUp()
 
 Form1::Form1(Contesto &contesto, QWidget *parent)
     : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1,
-                      {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}},
-                      parent)
-{
-}
+                      {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}, parent)
+{}
 
 Form3::Form3(Contesto &contesto, QWidget *parent)
     : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3,
-                      {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}},
-                      parent)
-{
-}
+                      {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}, parent)
+{}

@@ -156,8 +156,12 @@ void TestNavigation::menuButtonsOpenTheirScreens_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("Command2") << "Command2" << "Componi il 10 (1)" << "Form1";
-    QTest::newRow("Command5 opens Form3") << "Command5" << "Componi il 100 (1)" << "Form3";
+    QTest::newRow("Command2") << "Command2"
+                              << "Componi il 10 (1)"
+                              << "Form1";
+    QTest::newRow("Command5 opens Form3") << "Command5"
+                                          << "Componi il 100 (1)"
+                                          << "Form3";
 }
 
 void TestNavigation::menuButtonsOpenTheirScreens()
@@ -183,8 +187,9 @@ void TestNavigation::menuButtonsOpenTheirScreens()
 void TestNavigation::aboutText()
 {
     const Autore autore{QStringLiteral("Maria Rossi"), QStringLiteral("maria@example.org")};
-    QCOMPARE(testoInformazioni(autore),
-             QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
+    QCOMPARE(
+        testoInformazioni(autore),
+        QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
 }
 
 QTEST_MAIN(TestNavigation)

@@ -14,6 +14,7 @@ struct Fixture
     RecordingPlayer player;
     Modulo1 modulo;
     ModuloColoriSuoni coloriSuoni{random, player};
-    Contesto contesto{modulo, coloriSuoni, random,
-                      Autore{QStringLiteral("Autore di prova"), QStringLiteral("prova@example.org")}};
+    Contesto contesto{
+        modulo, coloriSuoni, random,
+        Autore{QStringLiteral("Autore di prova"), QStringLiteral("prova@example.org")}};
 };

@@ -4,8 +4,7 @@
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws)
     : m_draws(draws)
-{
-}
+{}
 
 void ScriptedRandom::push(std::initializer_list<double> draws)
 {

@@ -26,8 +26,7 @@ void TestNumberText::numeroInTesto_data()
     QTest::newRow("negative has a minus") << qint64(-2) << "-2";
     QTest::newRow("no grouping") << qint64(32767) << " 32767";
     QTest::newRow("lowest 16-bit") << qint64(-32768) << "-32768";
-    QTest::newRow("lowest 64-bit") << std::numeric_limits<qint64>::min()
-                                   << "-9223372036854775808";
+    QTest::newRow("lowest 64-bit") << std::numeric_limits<qint64>::min() << "-9223372036854775808";
 }
 
 void TestNumberText::numeroInTesto()
@@ -94,7 +93,8 @@ void TestNumberText::testoInNumeroReadsMillionCharacters()
     QString text(1'000'000, QLatin1Char(' '));
     text[999'999] = QLatin1Char('4');
     QCOMPARE(TestoInNumero(text), 4.0);
-    QCOMPARE(TestoInNumero(QString(1'000'000, QLatin1Char('1'))), std::numeric_limits<double>::max());
+    QCOMPARE(TestoInNumero(QString(1'000'000, QLatin1Char('1'))),
+             std::numeric_limits<double>::max());
     QCOMPARE(TestoInNumero(QString(1'000'000, QLatin1Char('0')) + u'8'), 8.0);
 }
 

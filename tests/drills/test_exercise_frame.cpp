@@ -1,0 +1,234 @@
+#include "exercises/catalogo.h"
+#include "shell/applicazione.h"
+#include "shell/form_esercizio.h"
+#include "shell/message_boxes.h"
+#include "shell/navigatore.h"
+#include "shell/screen_support.h"
+#include "support/fixture.h"
+#include "support/message_box_answer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+double indice(int k, int n)
+{
+    return ScriptedRandom::forIndex(k, n);
+}
+
+void clickMenuEntry(FormEsercizio *form, const char *name)
+{
+    QMenuBar *bar = form->menuBar();
+    auto *entry = form->findChild<QAction *>(name);
+    QVERIFY(entry);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
+}
+
+} // namespace
+
+// The frame every exercise screen shares, tried once on "Componi il 10 (1)".
+class TestExerciseFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void menuBarEntries();
+    void resetKeepsQuestionIconAndColour();
+    void aboutBoxStartsNoNewQuestion();
+    void noToReturnChangesNothing();
+    void yesToReturnShowsMenuAndReopeningStartsAfresh();
+
+private:
+    // Title, menu, then "Componi il 10 (1)" with 7 shown (k = 3).
+    FormEsercizio *openForm1(Fixture &f, Navigatore &nav);
+    // One right and one wrong answer.
+    void answerTwice(Fixture &f, FormEsercizio *form);
+};
+
+void TestExerciseFrame::initTestCase()
+{
+    preparaApplicazione(*qApp);
+}
+
+void TestExerciseFrame::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+FormEsercizio *TestExerciseFrame::openForm1(Fixture &f, Navigatore &nav)
+{
+    f.random.push({indice(0, 18), indice(1, 18)});
+    nav.avvia();
+    QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                      Qt::LeftButton);
+    f.random.push({indice(2, 18), indice(3, 11)});
+    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"),
+                      Qt::LeftButton);
+    auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+    if (form && !QTest::qWaitForWindowActive(form))
+        qWarning("the screen did not become active");
+    return form;
+}
+
+void TestExerciseFrame::answerTwice(Fixture &f, FormEsercizio *form)
+{
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    f.random.push({0.0, indice(5, 18), indice(3, 11)});
+    QTest::keyClicks(text1, "3");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QTest::keyClicks(text1, "9");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+    QCOMPARE(f.modulo.ContaErrati.value(), 1);
+}
+
+void TestExerciseFrame::menuBarEntries()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    QVERIFY(form);
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!form->windowIcon().isNull());
+
+    QStringList captions;
+    for (QAction *entry : form->menuBar()->actions())
+        captions << entry->text();
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("Azzera conteggio          "), QStringLiteral("Informazioni")}));
+    // The blanks widen the entry beyond the padding an entry without them has.
+    const QMenuBar *bar = form->menuBar();
+    const auto padding = [bar](const char *name, const QString &text) {
+        return bar->actionGeometry(bar->findChild<QAction *>(name)).width()
+               - bar->fontMetrics().horizontalAdvance(text);
+    };
+    QVERIFY(padding("MenuAzzera", QStringLiteral("Azzera conteggio"))
+            >= padding("MenuInformazioni", QStringLiteral("Informazioni"))
+                   + 10 * bar->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    QVERIFY(!form->findChild<QAction *>("mnuEsci"));
+    auto *esci = form->findChild<QAbstractButton *>("BottoneEsci");
+    QCOMPARE(esci->text(), QStringLiteral("Esci"));
+    // Esci follows the answer box in the tab order.
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QTest::keyClick(text1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), esci);
+    QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("Esatti"));
+    QCOMPARE(form->findChild<QLabel *>("Label2")->text(), QStringLiteral("Errati"));
+}
+
+void TestExerciseFrame::resetKeepsQuestionIconAndColour()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    answerTwice(f, form);
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+    const Colore colour = form->coloreSfondo();
+
+    clickMenuEntry(form, "MenuAzzera");
+    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(form->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(form->coloreSfondo(), colour);
+    QVERIFY(form->findChild<QLabel *>("ComandoIconaNo")->isVisible());
+    QVERIFY(!form->findChild<QLabel *>("ComandoIconaSi")->isVisible());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestExerciseFrame::aboutBoxStartsNoNewQuestion()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+
+    auto seen = answerNextMessageBox(QMessageBox::Ok);
+    clickMenuEntry(form, "MenuInformazioni");
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->title, QStringLiteral("Numbrillo"));
+    QCOMPARE(seen->text, testoInformazioni(f.contesto.autore));
+    QCOMPARE(seen->icon, QMessageBox::Information);
+    QCOMPARE(seen->buttons, QMessageBox::Ok);
+
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestExerciseFrame::noToReturnChangesNothing()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    answerTwice(f, form);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QTest::keyClicks(text1, "4");
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+
+    auto seen = answerNextMessageBox(QMessageBox::No);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->title, QStringLiteral("Numbrillo"));
+    QCOMPARE(seen->text, QStringLiteral("Vuoi tornare al menù?"));
+    QCOMPARE(seen->icon, QMessageBox::Question);
+    QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen->defaultButton, QMessageBox::Yes);
+
+    QCOMPARE(nav.schermataAperta(), form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(text1->toPlainText(), QStringLiteral("4"));
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+    QCOMPARE(f.modulo.ContaErrati.value(), 1);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestExerciseFrame::yesToReturnShowsMenuAndReopeningStartsAfresh()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    QPointer<FormEsercizio> form = openForm1(f, nav);
+    answerTwice(f, form);
+
+    f.random.push(indice(16, 18));
+    auto seen = answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
+    QTRY_VERIFY(seen->shown);
+    QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(coloreSfondo(menu), TabellaColori[16]);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QTRY_VERIFY(form.isNull());
+
+    // The same exercise again: design state, counters "0", a new question.
+    f.random.push({indice(7, 18), indice(8, 11)});
+    QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    auto *again = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+    QCOMPARE(again->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(again->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(again->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
+    QCOMPARE(again->findChild<QLabel *>("Label3")->text(), QStringLiteral(" 2 + ____ = 10"));
+    QVERIFY(again->findChild<QLabel *>("ComandoIconaNo")->isVisible());
+    QVERIFY(again->findChild<QLabel *>("ComandoIconaSi")->isVisible());
+    QCOMPARE(again->coloreSfondo(), TabellaColori[7]);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+QTEST_MAIN(TestExerciseFrame)
+#include "test_exercise_frame.moc"
