@@ -108,9 +108,9 @@ void FormTessere::Picture1_DragDrop(QWidget *source)
 
 void FormTessere::SSCommand1_Click()
 {
-    // At either end of the 16-bit range the points stay where they are, but
-    // the sum is answered as usual and a right one still brings a new set:
-    // the pupil can go on, and no count wraps round to the other end.
+    // A change that would take the points past either end of the 16-bit
+    // range is dropped whole, neither clamped nor wrapped round; the sum still
+    // gets its face and cue, and a right one its new set, so the pupil goes on.
     const int tessere = m_composizione.TessereInCasella();
     if (m_composizione.conferma()) {
         mostraEsito(true);
@@ -126,6 +126,8 @@ void FormTessere::SSCommand1_Click()
 
 void FormTessere::Command3D1_Click()
 {
+    // Below the bottom of the range the points stay as they were, and the
+    // new set comes all the same.
     cambiaEsatti(-2);
     NuovoEsercizio();
 }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -107,6 +108,7 @@ private slots:
     void screenShowsTilesBoxAndButtons();
     void dropsFillTheLeftmostFreeSlot();
     void outlineFollowsThePointerWhileTheTileStays();
+    void secondQuickPressStillDrags();
     void dropsElsewhereChangeNothing_data();
     void dropsElsewhereChangeNothing();
     void fifthDropIsIgnored();
@@ -285,6 +287,31 @@ void TestTessere::outlineFollowsThePointerWhileTheTileStays()
     QVERIFY(outline->isHidden());
     QVERIFY(tessera(form, 2)->isVisible());
     QVERIFY(!casella(form, 1)->isVisible());
+}
+
+void TestTessere::secondQuickPressStillDrags()
+{
+    FormTessere *form = apri("Form2", {3, 7, 0, 9, 3, 1, 2, 4, 5, 8});
+    QLabel *t = tessera(form, 6);
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, inFinestra(t, {9, 9}));
+
+    // A press soon after a click on the same spot comes only as a double
+    // click; QTest cannot hold the button after one, so it is sent here.
+    const auto manda = [t](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        const QPoint globale = t->mapToGlobal(at);
+        QMouseEvent event(type, at, t->window()->mapFromGlobal(globale), globale,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(t, &event);
+    };
+    const QPoint nelBox = t->mapFrom(form, inFinestra(box(form), parteLibera(form)));
+    manda(QEvent::MouseButtonDblClick, {9, 9}, Qt::LeftButton);
+    QVERIFY(sagoma(form)->isVisible());
+    manda(QEvent::MouseMove, nelBox, Qt::LeftButton);
+    manda(QEvent::MouseButtonRelease, nelBox, Qt::NoButton);
+
+    QVERIFY(sagoma(form)->isHidden());
+    QCOMPARE(casella(form, 0)->text(), QStringLiteral(" 2"));
+    QVERIFY(!t->isVisible());
 }
 
 void TestTessere::dropsElsewhereChangeNothing_data()
