@@ -1,16 +1,19 @@
 #include "exercises/catalogo.h"
 
 #include "exercises/drills/form_complemento.h"
+#include "exercises/tiles/form_tessere.h"
 
 FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
 {
     switch (esercizio) {
     case Esercizio::Form1:
         return new Form1(contesto);
+    case Esercizio::Form2:
+        return new Form2(contesto);
     case Esercizio::Form3:
         return new Form3(contesto);
-    case Esercizio::Form2:
     case Esercizio::Form4:
+        return new Form4(contesto);
     case Esercizio::Form5:
     case Esercizio::Form6:
     case Esercizio::Form7:

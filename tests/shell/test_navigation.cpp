@@ -156,12 +156,20 @@ void TestNavigation::menuButtonsOpenTheirScreens_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
+    // What the screen's first question or board draws after its background.
+    QTest::addColumn<int>("draws");
     QTest::newRow("Command2") << "Command2"
                               << "Componi il 10 (1)"
-                              << "Form1";
+                              << "Form1" << 1;
     QTest::newRow("Command5 opens Form3") << "Command5"
                                           << "Componi il 100 (1)"
-                                          << "Form3";
+                                          << "Form3" << 1;
+    QTest::newRow("Command3 opens Form2") << "Command3"
+                                          << "Componi il 10 (2)"
+                                          << "Form2" << 10;
+    QTest::newRow("Command4 opens Form4") << "Command4"
+                                          << "Componi il 100 (2)"
+                                          << "Form4" << 10;
 }
 
 void TestNavigation::menuButtonsOpenTheirScreens()
@@ -169,6 +177,7 @@ void TestNavigation::menuButtonsOpenTheirScreens()
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(QString, screen);
+    QFETCH(int, draws);
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
     openMenu(f, nav);
@@ -176,7 +185,9 @@ void TestNavigation::menuButtonsOpenTheirScreens()
     auto *pulsante = menu->findChild<QPushButton *>(button);
     QCOMPARE(pulsante->text(), caption);
 
-    f.random.push({coloreIndice(1), 0.5});
+    f.random.push(coloreIndice(1));
+    for (int i = 0; i < draws; ++i)
+        f.random.push(0.5);
     QTest::mouseClick(pulsante, Qt::LeftButton);
     QCOMPARE(nav.schermataAperta()->objectName(), screen);
     QVERIFY(nav.schermataAperta()->isVisible());

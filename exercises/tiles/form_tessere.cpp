@@ -1,0 +1,155 @@
+#include "exercises/tiles/form_tessere.h"
+
+#include "exercises/tiles/trascinamento.h"
+#include "feedback/colori_suoni.h"
+#include "shell/contesto.h"
+#include "shell/graphical_button.h"
+#include "shell/pictures.h"
+#include "shell/screen_support.h"
+
+#include <QIcon>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+constexpr Colore Rosso = 0xFF0000;
+constexpr int LatoTesseraX = 855;
+constexpr int LatoTesseraY = 735;
+
+QLabel *nuovaTessera(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &geometry, Colore sfondo)
+{
+    QLabel *tessera =
+        nuovaEtichetta(parent, name, caption, geometry, carattere("MS Sans Serif", 24),
+                       Qt::AlignCenter, Sfondo::Pieno, Bordo::Singolo);
+    impostaSfondo(tessera, sfondo);
+    return tessera;
+}
+
+GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QString &caption,
+                              const QString &picture, const QRect &geometry, double points)
+{
+    auto *bottone = new GraphicalButton(name, caption, QIcon(picture), parent);
+    bottone->setGeometry(geometry);
+    bottone->setFont(carattere("Arial", points, false));
+    return bottone;
+}
+
+} // namespace
+
+FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaTessere &riga,
+                         QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
+    , m_composizione(riga.composizione, contesto.modulo)
+    , m_trascinamento(new TrascinamentoAutomatico(this))
+{
+    for (int i = 0; i < Composizione::NumeroTessere; ++i) {
+        const int left = 600 + 1200 * (i % 5);
+        const int top = i < 5 ? 600 : 1680;
+        m_tessere[i] =
+            nuovaTessera(area(), QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Label3"),
+                         rettangoloTwips(left, top, LatoTesseraX, LatoTesseraY), Bianco);
+        m_trascinamento->rendiTrascinabile(m_tessere[i]);
+    }
+
+    m_casella = new QWidget(area());
+    m_casella->setObjectName(QStringLiteral("Picture1"));
+    m_casella->setGeometry(rettangoloTwips(1800, 3240, 3375, 735));
+    impostaSfondo(m_casella, Bianco);
+    // The slots can be dragged like the tiles, but a drop only ever takes a
+    // tile from the row (Picture1_DragDrop).
+    for (int i = 0; i < Composizione::NumeroCaselle; ++i) {
+        m_caselle[i] =
+            nuovaTessera(m_casella, QStringLiteral("Label4(%1)").arg(i), QStringLiteral("Label4"),
+                         rettangoloTwips(840 * i, 0, LatoTesseraX, LatoTesseraY), Rosso);
+        m_trascinamento->rendiTrascinabile(m_caselle[i]);
+    }
+
+    auto *ricomincia =
+        nuovoBottone(area(), QStringLiteral("Command3D1"), QStringLiteral("Ricomincia"),
+                     Immagini::Cestino, rettangoloTwips(7320, 2400, 2025, 1095), 18);
+    connect(ricomincia, &QAbstractButton::clicked, this, &FormTessere::Command3D1_Click);
+    auto *conferma = nuovoBottone(area(), QStringLiteral("SSCommand1"), QStringLiteral("Conferma"),
+                                  Immagini::Spunta, rettangoloTwips(7320, 3840, 2025, 1095), 21.75);
+    connect(conferma, &QAbstractButton::clicked, this, &FormTessere::SSCommand1_Click);
+
+    nuovaEtichetta(area(), QStringLiteral("Label2"), QString::fromUtf16(riga.istruzioni),
+                   rettangoloTwips(riga.istruzioniSinistra, 4200, 5895, 735),
+                   carattere("MS Sans Serif", 12), Qt::AlignLeft | Qt::AlignTop);
+
+    connect(m_trascinamento, &TrascinamentoAutomatico::rilasciato, this,
+            [this](QWidget *sorgente, QWidget *bersaglio) {
+                // Only the free part of the box takes a drop: a filled slot
+                // lies on top of it and is what the pointer finds there.
+                if (bersaglio == m_casella)
+                    Picture1_DragDrop(sorgente);
+            });
+}
+
+void FormTessere::NuovoEsercizio()
+{
+    nuovoColore();
+    m_composizione.nuovaSerie(contesto().random);
+    mostra();
+}
+
+void FormTessere::Picture1_DragDrop(QWidget *source)
+{
+    // A slot dropped back on the box is ignored, so the filled slots are
+    // always the tiles on view in the box and the sum tested is the one shown.
+    const auto tessera = std::find(m_tessere.begin(), m_tessere.end(), source);
+    if (tessera == m_tessere.end())
+        return;
+    if (m_composizione.lascia(static_cast<int>(tessera - m_tessere.begin())))
+        mostra();
+}
+
+void FormTessere::SSCommand1_Click()
+{
+    // A change that would take the points past either end of the 16-bit
+    // range is dropped whole, neither clamped nor wrapped round; the sum still
+    // gets its face and cue, and a right one its new set, so the pupil goes on.
+    const int tessere = m_composizione.TessereInCasella();
+    if (m_composizione.conferma()) {
+        mostraEsito(true);
+        cambiaEsatti(tessere);
+        contesto().coloriSuoni.SuonoEsatto();
+        NuovoEsercizio();
+    } else {
+        mostraEsito(false);
+        cambiaEsatti(-tessere);
+        contesto().coloriSuoni.SuonoErrato();
+    }
+}
+
+void FormTessere::Command3D1_Click()
+{
+    // Below the bottom of the range the points stay as they were, and the
+    // new set comes all the same.
+    cambiaEsatti(-2);
+    NuovoEsercizio();
+}
+
+void FormTessere::mostra()
+{
+    for (int i = 0; i < Composizione::NumeroTessere; ++i) {
+        m_tessere[i]->setText(m_composizione.tessera(i));
+        m_tessere[i]->setVisible(m_composizione.inFila(i));
+    }
+    for (int i = 0; i < Composizione::NumeroCaselle; ++i) {
+        m_caselle[i]->setText(m_composizione.casella(i));
+        m_caselle[i]->setVisible(m_composizione.piena(i));
+    }
+}
+
+Form2::Form2(Contesto &contesto, QWidget *parent)
+    : FormTessere(contesto, QStringLiteral("Form2"), RigaForm2, parent)
+{
+}
+
+Form4::Form4(Contesto &contesto, QWidget *parent)
+    : FormTessere(contesto, QStringLiteral("Form4"), RigaForm4, parent)
+{
+}
