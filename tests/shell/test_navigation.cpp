@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +37,8 @@ private slots:
     void menuButtonsOpenTheirScreens_data();
     void menuButtonsOpenTheirScreens();
     void aboutText();
+    void layoutFontsHaveNearFaces_data();
+    void layoutFontsHaveNearFaces();
 
 private:
     // Opens the menu through the title screen; the counters hold 5 and 3 before.
@@ -129,6 +132,10 @@ void TestNavigation::keyOnJustOpenedMenuAsksToQuit()
     QCOMPARE(seen->icon, QMessageBox::Question);
     QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(seen->defaultButton, QMessageBox::Yes);
+    // Qt's own captions, in Italian as the test runs in it_IT.
+    QVERIFY2(seen->captions.contains(QString::fromUtf8("&S\u00ec"))
+                 || seen->captions.contains(QString::fromUtf8("S\u00ec")),
+             qPrintable(seen->captions.join(u',')));
 
     // No leaves the menu exactly as it was.
     QCOMPARE(fine.count(), 0);
@@ -201,6 +208,19 @@ void TestNavigation::aboutText()
     QCOMPARE(
         testoInformazioni(autore),
         QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
+}
+
+void TestNavigation::layoutFontsHaveNearFaces_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Arial") << "Arial";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif";
+}
+
+void TestNavigation::layoutFontsHaveNearFaces()
+{
+    QFETCH(QString, family);
+    QCOMPARE(QFontInfo(QFont(family, 12)).family(), QStringLiteral("Liberation Sans"));
 }
 
 QTEST_MAIN(TestNavigation)

@@ -20,6 +20,8 @@ void poll(std::shared_ptr<MessageBoxSeen> seen, QMessageBox::StandardButton answ
     seen->text = box->text();
     seen->icon = box->icon();
     seen->buttons = box->standardButtons();
+    for (QAbstractButton *button : box->buttons())
+        seen->captions << button->text();
     if (auto *button = box->defaultButton())
         seen->defaultButton = box->standardButton(button);
     if (QAbstractButton *button = box->button(answer))

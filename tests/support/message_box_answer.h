@@ -14,6 +14,8 @@ struct MessageBoxSeen
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The captions of the buttons, in the user's language.
+    QStringList captions;
 };
 
 // Waits, from the event loop, for the next modal message box and presses
