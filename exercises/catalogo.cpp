@@ -1,5 +1,6 @@
 #include "exercises/catalogo.h"
 
+#include "exercises/associative/form7.h"
 #include "exercises/drills/form_complemento.h"
 
 FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
@@ -9,11 +10,12 @@ FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
         return new Form1(contesto);
     case Esercizio::Form3:
         return new Form3(contesto);
+    case Esercizio::Form7:
+        return new Form7(contesto);
     case Esercizio::Form2:
     case Esercizio::Form4:
     case Esercizio::Form5:
     case Esercizio::Form6:
-    case Esercizio::Form7:
     case Esercizio::Form8:
         break;
     }

@@ -156,8 +156,12 @@ void TestNavigation::menuButtonsOpenTheirScreens_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("Command2") << "Command2" << "Componi il 10 (1)" << "Form1";
-    QTest::newRow("Command5 opens Form3") << "Command5" << "Componi il 100 (1)" << "Form3";
+    // Draws of the first question or board, after its colour.
+    QTest::addColumn<int>("draws");
+    QTest::newRow("Command2") << "Command2" << "Componi il 10 (1)" << "Form1" << 1;
+    QTest::newRow("Command5 opens Form3") << "Command5" << "Componi il 100 (1)" << "Form3" << 1;
+    QTest::newRow("Command8 opens Form7")
+        << "Command8" << QStringLiteral("proprietà associativa") << "Form7" << 12;
 }
 
 void TestNavigation::menuButtonsOpenTheirScreens()
@@ -165,6 +169,7 @@ void TestNavigation::menuButtonsOpenTheirScreens()
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(QString, screen);
+    QFETCH(int, draws);
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
     openMenu(f, nav);
@@ -172,7 +177,9 @@ void TestNavigation::menuButtonsOpenTheirScreens()
     auto *pulsante = menu->findChild<QPushButton *>(button);
     QCOMPARE(pulsante->text(), caption);
 
-    f.random.push({coloreIndice(1), 0.5});
+    f.random.push(coloreIndice(1));
+    for (int i = 0; i < draws; ++i)
+        f.random.push(0.5);
     QTest::mouseClick(pulsante, Qt::LeftButton);
     QCOMPARE(nav.schermataAperta()->objectName(), screen);
     QVERIFY(nav.schermataAperta()->isVisible());
