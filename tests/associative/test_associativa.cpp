@@ -19,6 +19,7 @@ private slots:
     void pairsAreWholeThousandsOnAnyDraws();
     void placementWrapsAround_data();
     void placementWrapsAround();
+    void clicksFormPairsAndStopAtThreeSums();
 };
 
 void TestAssociativa::pensaINumeri_data()
@@ -146,6 +147,61 @@ void TestAssociativa::placementWrapsAround()
 
     for (int box = 0; box < Associativa::Caselle; ++box)
         QCOMPARE(tavola.casella(box), formato.formatta(tavola.Numeri()[numberInBox[box]]));
+}
+
+void TestAssociativa::clicksFormPairsAndStopAtThreeSums()
+{
+    // All draws 0: 100 + 900 three times, boxes in order.
+    ScriptedRandom random;
+    for (int k = 0; k < 12; ++k)
+        random.push(0.0);
+    Modulo1 modulo;
+    const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
+    Associativa tavola(modulo, formato);
+    tavola.nuovaTavola(random);
+    using Clic = Associativa::Clic;
+
+    QCOMPARE(tavola.clic(3), Clic::PrimaDellaCoppia);
+    QCOMPARE(tavola.Cliccate(), 1);
+    QCOMPARE(tavola.PrimaCasella(), 3);
+    QCOMPARE(tavola.clic(3), Clic::Coppia);
+    QCOMPARE(tavola.risultato(0), QStringLiteral("1.800"));
+    QCOMPARE(tavola.Cliccate(), 0);
+    QCOMPARE(tavola.PrimaCasella(), 0);
+    QCOMPARE(tavola.SecondaCasella(), 0);
+    QCOMPARE(tavola.SommeFatte(), 1);
+    QCOMPARE(tavola.ColoreCoppia(), 9);
+    QCOMPARE(tavola.coloreRisultato(1), std::optional<int>(9));
+
+    QCOMPARE(tavola.clic(0), Clic::PrimaDellaCoppia);
+    QCOMPARE(tavola.clic(1), Clic::Coppia);
+    QCOMPARE(tavola.clic(4), Clic::PrimaDellaCoppia);
+    QCOMPARE(tavola.clic(2), Clic::UltimaCoppia);
+    QCOMPARE(tavola.risultato(2), QStringLiteral("200"));
+    QCOMPARE(tavola.SommeFatte(), 3);
+    QCOMPARE(tavola.ColoreCoppia(), 11);
+    QCOMPARE(tavola.PrimaCasella(), 4);
+    QCOMPARE(tavola.SecondaCasella(), 2);
+
+    // No fourth result box: further clicks change nothing and the pair colour
+    // stays inside the palette.
+    for (int n = 0; n < 40; ++n)
+        QCOMPARE(tavola.clic(n % Associativa::Caselle), Clic::Ignorato);
+    QCOMPARE(tavola.ColoreCoppia(), 11);
+    QCOMPARE(tavola.Cliccate(), 0);
+    QCOMPARE(tavola.coloreCasella(5), std::nullopt);
+    QCOMPARE(tavola.coloreCasella(2), std::optional<int>(10));
+
+    // A right total's new board starts over in colour 8.
+    for (int k = 0; k < 12; ++k)
+        random.push(0.0);
+    tavola.nuovaTavola(random);
+    QCOMPARE(tavola.ColoreCoppia(), 8);
+    QCOMPARE(tavola.SommeFatte(), 0);
+    QCOMPARE(tavola.risultato(0), QString());
+    QCOMPARE(tavola.coloreRisultato(0), std::optional<int>(8));
+    QCOMPARE(tavola.coloreRisultato(2), std::nullopt);
+    QCOMPARE(random.remaining(), 0u);
 }
 
 QTEST_GUILESS_MAIN(TestAssociativa)

@@ -371,6 +371,16 @@ void TestForm7::clickNeedsPressAndReleaseOnOneBox()
     QTest::mouseClick(a, Qt::LeftButton);
     QTest::mouseClick(da, Qt::LeftButton);
     QCOMPARE(risultato(form.get(), 0)->text(), QStringLiteral("2.000"));
+
+    // A double click, as the window system delivers it, is two clicks: the
+    // same box twice.
+    QLabel *doppio = casella(form.get(), 4);
+    QTest::mousePress(doppio, Qt::LeftButton);
+    QTest::mouseRelease(doppio, Qt::LeftButton);
+    QTest::mousePress(doppio, Qt::LeftButton);
+    QTest::mouseDClick(doppio, Qt::LeftButton);
+    QTest::mouseRelease(doppio, Qt::LeftButton);
+    QCOMPARE(risultato(form.get(), 1)->text(), QStringLiteral("12.000"));
 }
 
 void TestForm7::typedTotal_data()
