@@ -4,9 +4,10 @@
 
 namespace {
 
-bool isDigit(char32_t c)
+// The blanks a locale may group digits with, and the plain one a pupil types.
+bool spazioDiGruppo(QChar c)
 {
-    return QChar::isDigit(c);
+    return c == u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2009';
 }
 
 // Separators that a keyboard cannot type easily stand for the one it can:
@@ -18,16 +19,13 @@ QString conSeparatoreDelLocale(QStringView testo, const QString &separatore)
     if (separatore.size() != 1)
         return risultato;
     const QChar s = separatore.front();
-    const bool spazio =
-        s == QChar(0x00A0) || s == QChar(0x202F) || s == QChar(0x2009) || s == QLatin1Char(' ');
-    if (spazio) {
+    if (spazioDiGruppo(s)) {
         for (QChar &c : risultato) {
-            if (c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F)
-                || c == QChar(0x2009))
+            if (spazioDiGruppo(c))
                 c = s;
         }
-    } else if (s == QChar(0x2019)) {
-        risultato.replace(QLatin1Char('\''), s);
+    } else if (s == u'\u2019') {
+        risultato.replace(u'\'', s);
     }
     return risultato;
 }
@@ -91,10 +89,10 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
         if (!separatore.isEmpty())
             cifre.remove(separatore);
         const QList<uint> codici = normale.toUcs4();
-        if (codici.isEmpty() || !isDigit(codici.front()))
+        if (codici.isEmpty() || !QChar::isDigit(codici.front()))
             return std::nullopt;
         for (const uint c : cifre.toUcs4()) {
-            if (!isDigit(c))
+            if (!QChar::isDigit(c))
                 return std::nullopt;
         }
         bool ok = false;
@@ -103,15 +101,16 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
             return std::nullopt;
     }
 
-    // The decimal part: digits only. The first four make the ten-thousandths,
-    // the fifth rounds, and any other non-zero digit marks the value rounded.
+    // The decimal part: digits only. The first four make the ten-thousandths;
+    // the fifth rounds them, and a non-zero digit past the fourth marks the
+    // value rounded.
     std::uint64_t frazione = 0;
     int posti = 0;
     bool arrotondato = false;
     bool arrotondaSu = false;
     for (const uint c : decimali.toUcs4()) {
         const int cifra = QChar::digitValue(c);
-        if (!isDigit(c) || cifra < 0)
+        if (!QChar::isDigit(c) || cifra < 0)
             return std::nullopt;
         if (posti < 4) {
             frazione = frazione * 10 + static_cast<unsigned>(cifra);
