@@ -1,5 +1,6 @@
 #include "exercises/catalogo.h"
 
+#include "exercises/associative/form7.h"
 #include "exercises/drills/form_complemento.h"
 #include "exercises/tiles/form_tessere.h"
 
@@ -14,9 +15,10 @@ FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
         return new Form3(contesto);
     case Esercizio::Form4:
         return new Form4(contesto);
+    case Esercizio::Form7:
+        return new Form7(contesto);
     case Esercizio::Form5:
     case Esercizio::Form6:
-    case Esercizio::Form7:
     case Esercizio::Form8:
         break;
     }

@@ -177,6 +177,8 @@ void TestNavigation::menuButtonsOpenTheirScreens_data()
     QTest::newRow("Command4 opens Form4") << "Command4"
                                           << "Componi il 100 (2)"
                                           << "Form4" << 10;
+    QTest::newRow("Command8 opens Form7")
+        << "Command8" << QStringLiteral("proprietà associativa") << "Form7" << 12;
 }
 
 void TestNavigation::menuButtonsOpenTheirScreens()

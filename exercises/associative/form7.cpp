@@ -1,0 +1,178 @@
+#include "exercises/associative/form7.h"
+
+#include "feedback/colori_suoni.h"
+#include "feedback/colours.h"
+#include "shell/answer_box.h"
+#include "shell/contesto.h"
+#include "shell/screen_support.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+QString nomeInArray(const char *nome, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(index);
+}
+
+void colora(QLabel *label, Colore sfondo, Colore testo)
+{
+    impostaSfondo(label, sfondo);
+    impostaColoreTesto(label, testo);
+}
+
+} // namespace
+
+Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
+    : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti,
+                    {{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}}, parent)
+    , m_formato(locale)
+    , m_tavola(contesto.modulo, m_formato)
+{
+    const Qt::Alignment centrato = Qt::AlignHCenter | Qt::AlignTop;
+    const QFont piccolo = carattere("MS Sans Serif", 12);
+    const QFont grande = carattere("MS Sans Serif", 18);
+
+    for (int i = 0; i < Associativa::Caselle; ++i) {
+        m_caselle[i] = nuovaEtichetta(area(), nomeInArray("Label3", i), QString(),
+                                      rettangoloTwips(360 + 1200 * i, 600, 855, 735), piccolo,
+                                      centrato, Sfondo::Pieno, Bordo::Singolo);
+        m_caselle[i]->installEventFilter(this);
+    }
+    for (int k = 0; k < Associativa::Risultati; ++k)
+        m_risultati[k] = nuovaEtichetta(area(), nomeInArray("Label4", k), QString(),
+                                        rettangoloTwips(600 + 2400 * k, 1800, 2055, 735), grande,
+                                        centrato, Sfondo::Pieno, Bordo::Singolo);
+
+    // The signs between the boxes; Label2 has no member 8.
+    struct Segno
+    {
+        int index;
+        int left;
+        int top;
+        const char *testo;
+    };
+    constexpr Segno segni[] = {
+        {0, 1200, 720, "+"},  {1, 2400, 720, "+"},  {2, 3600, 720, "+"},
+        {3, 4800, 720, "+"},  {4, 6000, 720, "+"},  {7, 7320, 720, "="},
+        {5, 2640, 1920, "+"}, {6, 5040, 1920, "+"}, {9, 7560, 1920, "="},
+    };
+    for (const Segno &segno : segni)
+        nuovaEtichetta(area(), nomeInArray("Label2", segno.index), QLatin1String(segno.testo),
+                       rettangoloTwips(segno.left, segno.top, 375, 375), grande, centrato);
+
+    m_risposta = new AnswerBox(QStringLiteral("Text1"), area());
+    m_risposta->setGeometry(rettangoloTwips(2400, 2760, 3495, 1215));
+    m_risposta->setFont(carattere("Arial", 26.25));
+    m_risposta->hide();
+    connect(m_risposta, &AnswerBox::invioRilasciato, this, &Form7::Text1_KeyUp);
+
+    nuovaEtichetta(area(), QStringLiteral("Label7(0)"),
+                   QStringLiteral("clicca nelle caselle per associare i numeri"),
+                   rettangoloTwips(1080, 4200, 5775, 495), piccolo, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Form7::NuovoEsercizio()
+{
+    m_risposta->hide();
+    m_risposta->clear();
+    nuovoColore();
+    m_tavola.nuovaTavola(contesto().random);
+    mostraTavola();
+}
+
+void Form7::mostraTavola()
+{
+    for (int i = 0; i < Associativa::Caselle; ++i) {
+        m_caselle[i]->setText(m_tavola.casella(i));
+        const std::optional<int> colore = m_tavola.coloreCasella(i);
+        if (colore)
+            colora(m_caselle[i], ColorePalette(*colore), Bianco);
+        else
+            colora(m_caselle[i], Bianco, Nero);
+    }
+    for (int k = 0; k < Associativa::Risultati; ++k) {
+        m_risultati[k]->setText(m_tavola.risultato(k));
+        const std::optional<int> colore = m_tavola.coloreRisultato(k);
+        colora(m_risultati[k], colore ? ColorePalette(*colore) : Bianco, Nero);
+    }
+}
+
+void Form7::Label3_Click(int index)
+{
+    const Associativa::Clic esito = m_tavola.clic(index);
+    if (esito == Associativa::Clic::Ignorato)
+        return;
+    mostraTavola();
+    if (esito == Associativa::Clic::UltimaCoppia) {
+        m_risposta->show();
+        m_risposta->setFocus();
+    }
+}
+
+void Form7::Text1_KeyUp()
+{
+    switch (m_tavola.totale(m_risposta->risposta())) {
+    case Associativa::Totale::NonNumero:
+        m_risposta->clear();
+        return;
+    case Associativa::Totale::Giusto:
+        mostraEsito(true);
+        // At the end of the counter's range the pupil keeps the board.
+        if (!cambiaEsatti(1)) {
+            m_risposta->clear();
+            return;
+        }
+        contesto().coloriSuoni.SuonoEsatto();
+        NuovoEsercizio();
+        return;
+    case Associativa::Totale::Sbagliato:
+        mostraEsito(false);
+        if (!cambiaEsatti(-1)) {
+            m_risposta->clear();
+            return;
+        }
+        m_risposta->clear();
+        m_risposta->setFocus();
+        contesto().coloriSuoni.SuonoErrato();
+        return;
+    }
+}
+
+int Form7::indiceCasella(const QObject *object) const
+{
+    for (int i = 0; i < Associativa::Caselle; ++i) {
+        if (m_caselle[i] == object)
+            return i;
+    }
+    return -1;
+}
+
+bool Form7::eventFilter(QObject *watched, QEvent *event)
+{
+    const int index = indiceCasella(watched);
+    if (index < 0)
+        return FormEsercizio::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_premuta = index;
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        const bool click =
+            m_premuta == index && m_caselle[index]->rect().contains(mouse->position().toPoint());
+        m_premuta = -1;
+        if (click)
+            Label3_Click(index);
+        return true;
+    }
+    default:
+        return FormEsercizio::eventFilter(watched, event);
+    }
+}
