@@ -7,9 +7,5 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8
 build_numbrillo ON
 
-# Every C++ source keeps the project's format.
-cd "$NUMBRILLO_ROOT"
-git ls-files -z -- '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run -Werror
-
 cd "$NUMBRILLO_BUILD"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

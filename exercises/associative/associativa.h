@@ -39,8 +39,7 @@ public:
     Associativa(Modulo1 &modulo, const NumeroLocale &formato)
         : m_modulo(modulo)
         , m_formato(formato)
-    {
-    }
+    {}
 
     // A new board after the screen has drawn its colour: the six numbers,
     // then their places, in that order of draws.

@@ -31,8 +31,7 @@ public:
     Composizione(const RigaComposizione &riga, Modulo1 &modulo)
         : m_riga(riga)
         , m_modulo(modulo)
-    {
-    }
+    {}
 
     const RigaComposizione &riga() const { return m_riga; }
 

@@ -146,10 +146,8 @@ void FormTessere::mostra()
 
 Form2::Form2(Contesto &contesto, QWidget *parent)
     : FormTessere(contesto, QStringLiteral("Form2"), RigaForm2, parent)
-{
-}
+{}
 
 Form4::Form4(Contesto &contesto, QWidget *parent)
     : FormTessere(contesto, QStringLiteral("Form4"), RigaForm4, parent)
-{
-}
+{}

@@ -37,8 +37,7 @@ TrascinamentoAutomatico::TrascinamentoAutomatico(QWidget *finestra)
     : QObject(finestra)
     , m_finestra(finestra)
     , m_sagoma(new Sagoma(finestra))
-{
-}
+{}
 
 void TrascinamentoAutomatico::rendiTrascinabile(QWidget *widget)
 {

@@ -131,10 +131,10 @@ void TestDrills::answer_data()
     QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << Invio::CtrlEnter << true;
     QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << Invio::HeldEnter << true;
     // The line break goes in before the caret's digit and ends the number.
-    QTest::newRow("Form1 3: Enter inside 73 reads 7") << 1 << 7 << "73" << Invio::EnterInsideNumber
-                                                      << true;
-    QTest::newRow("Form1 7: Enter inside 37 reads 3") << 1 << 3 << "37" << Invio::EnterInsideNumber
-                                                      << true;
+    QTest::newRow("Form1 3: Enter inside 73 reads 7")
+        << 1 << 7 << "73" << Invio::EnterInsideNumber << true;
+    QTest::newRow("Form1 7: Enter inside 37 reads 3")
+        << 1 << 3 << "37" << Invio::EnterInsideNumber << true;
     QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << Invio::Enter << true;
     QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << Invio::Enter << true;
     QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << Invio::Enter << false;
@@ -187,8 +187,8 @@ void TestDrills::answer()
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
                               QStringLiteral("\r"), true);
             QApplication::sendEvent(text1, &release);
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                             QStringLiteral("\r"), true);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
             QApplication::sendEvent(text1, &repeat);
         }
         QCOMPARE(text1->toPlainText().count(QLatin1Char('\n')), 4);

@@ -74,8 +74,7 @@ FormEsercizio *TestExerciseFrame::openForm1(Fixture &f, Navigatore &nav)
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
     f.random.push({indice(2, 18), indice(3, 11)});
-    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"),
-                      Qt::LeftButton);
+    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"), Qt::LeftButton);
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     if (form && !QTest::qWaitForWindowActive(form))
         qWarning("the screen did not become active");
@@ -106,8 +105,8 @@ void TestExerciseFrame::menuBarEntries()
     QStringList captions;
     for (QAction *entry : form->menuBar()->actions())
         captions << entry->text();
-    QCOMPARE(captions,
-             (QStringList{QStringLiteral("Azzera conteggio          "), QStringLiteral("Informazioni")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Azzera conteggio          "),
+                                    QStringLiteral("Informazioni")}));
     // The blanks widen the entry beyond the padding an entry without them has.
     const QMenuBar *bar = form->menuBar();
     const auto padding = [bar](const char *name, const QString &text) {
