@@ -101,7 +101,7 @@ shoot() {
 # The colours on the screen, as "red,green,blue" from 0 to 255, of the points
 # given as "x,y"; the same whatever depth ImageMagick reads the screen in.
 colours() {
-    local format= point channel
+    local format='' point channel
     for point in "$@"; do
         for channel in r g b; do
             format+="%[fx:round(255*p{$point}.$channel)],"
@@ -187,8 +187,9 @@ done
 [ -n "$right" ] || fail "no box made 100 with box 0"
 shoot
 laughing_face=$(signature "$face")
-[ "$laughing_face" != "$sad_face" ] && [ "$laughing_face" != "$both_faces" ] ||
+if [ "$laughing_face" = "$sad_face" ] || [ "$laughing_face" = "$both_faces" ]; then
     fail "a right pair without the laughing face"
+fi
 echo "boxes 0 and $right make 100"
 
 # "Esci" on the menu bar, Yes to "Vuoi tornare al menù?".
@@ -199,7 +200,10 @@ next_screen "the menu again"
 # "Esci" on the menu, Yes to "Vuoi uscire dal programma?": the program ends.
 xdotool mousemove "$(($(twips 2160) + $(twips 5000) / 2))" "$(($(twips 5400) + $(twips 732) / 2))" click 1
 answer_yes "the exit question"
-within 10 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program did not end"
+ended() {
+    ! kill -0 "$app_pid" 2>/dev/null
+}
+within 10 ended || fail "the program did not end"
 status=0
 wait "$app_pid" || status=$?
 app_pid=
