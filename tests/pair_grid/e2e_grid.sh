@@ -37,13 +37,12 @@ fail() {
 
 # Runs a command every 50 ms until it succeeds, for at most $1 seconds.
 within() {
-    local seconds=$1 tries
+    local deadline=$((SECONDS + $1))
     shift
-    for ((tries = seconds * 20; tries > 0; tries--)); do
-        "$@" && return 0
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.05
     done
-    return 1
 }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
