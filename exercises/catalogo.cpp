@@ -2,6 +2,7 @@
 
 #include "exercises/associative/form7.h"
 #include "exercises/drills/form_complemento.h"
+#include "exercises/pair_grid/form_coppie.h"
 #include "exercises/tiles/form_tessere.h"
 
 FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
@@ -15,12 +16,14 @@ FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
         return new Form3(contesto);
     case Esercizio::Form4:
         return new Form4(contesto);
+    case Esercizio::Form5:
+        return new Form5(contesto);
+    case Esercizio::Form6:
+        return new Form6(contesto);
     case Esercizio::Form7:
         return new Form7(contesto);
-    case Esercizio::Form5:
-    case Esercizio::Form6:
     case Esercizio::Form8:
-        break;
+        return new Form8(contesto);
     }
     return nullptr;
 }

@@ -177,6 +177,15 @@ void TestNavigation::menuButtonsOpenTheirScreens_data()
     QTest::newRow("Command4 opens Form4") << "Command4"
                                           << "Componi il 100 (2)"
                                           << "Form4" << 10;
+    QTest::newRow("Command6 opens Form5") << "Command6"
+                                          << "Componi il 100 (3)"
+                                          << "Form5" << 42;
+    QTest::newRow("Command7 opens Form6") << "Command7"
+                                          << "Componi il 1.000 (2)"
+                                          << "Form6" << 42;
+    QTest::newRow("Command9 opens Form8") << "Command9"
+                                          << "Componi il 1.000 (1)"
+                                          << "Form8" << 42;
     QTest::newRow("Command8 opens Form7")
         << "Command8" << QStringLiteral("proprietà associativa") << "Form7" << 12;
 }

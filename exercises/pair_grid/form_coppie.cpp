@@ -1,0 +1,119 @@
+#include "exercises/pair_grid/form_coppie.h"
+
+#include "exercises/pair_grid/etichetta_cliccabile.h"
+#include "feedback/colori_suoni.h"
+#include "shell/contesto.h"
+#include "shell/number_text.h"
+#include "shell/screen_support.h"
+
+#include <QLabel>
+
+namespace {
+
+// The index of the box in each place of the grid, row by row. The last two
+// columns run upwards from the bottom.
+constexpr int Righe = 4;
+constexpr int Colonne = 7;
+constexpr int Griglia[Righe][Colonne] = {
+    {0, 1, 2, 3, 4, 23, 27},
+    {5, 6, 7, 8, 9, 22, 26},
+    {14, 13, 12, 11, 10, 21, 25},
+    {19, 18, 17, 16, 15, 20, 24},
+};
+
+} // namespace
+
+FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaCoppie &riga,
+                       const PosizioniCornice &posizioni, QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::Punti, posizioni, parent)
+    , m_coppie(riga, contesto.modulo)
+{
+    const QFont numeri = carattere("MS Sans Serif", 18);
+    for (int r = 0; r < Righe; ++r) {
+        for (int c = 0; c < Colonne; ++c) {
+            const int index = Griglia[r][c];
+            auto *casella = new EtichettaCliccabile(area());
+            casella->setObjectName(QStringLiteral("Label3(%1)").arg(index));
+            casella->setGeometry(rettangoloTwips(120 + 1200 * c, 480 + 1080 * r, 855, 735));
+            casella->setFont(numeri);
+            casella->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            casella->setFrameStyle(QFrame::Box | QFrame::Plain);
+            impostaSfondo(casella, Bianco);
+            connect(casella, &EtichettaCliccabile::cliccata, this,
+                    [this, index] { Label3_Click(index); });
+            m_caselle[static_cast<std::size_t>(index)] = casella;
+        }
+    }
+
+    m_indicatore = nuovaEtichetta(area(), QStringLiteral("Label2"), QString(),
+                                  rettangoloTwips(8400, 3000, 975, 855), font(),
+                                  Qt::AlignLeft | Qt::AlignTop, Sfondo::Pieno, Bordo::Singolo);
+    nuovaEtichetta(area(), QStringLiteral("Label4"), QString::fromUtf16(riga.consegna),
+                   rettangoloTwips(840, 4800, 5775, 495), carattere("MS Sans Serif", 12),
+                   Qt::AlignLeft | Qt::AlignTop);
+}
+
+void FormCoppie::NuovoEsercizio()
+{
+    nuovoColore();
+    m_coppie.nuovoTabellone(contesto().random);
+    dipingiIndicatore();
+    for (int i = 0; i < Coppie::NumeroCaselle; ++i) {
+        m_caselle[static_cast<std::size_t>(i)]->setText(NumeroInTesto(m_coppie.valore(i)));
+        dipingiCasella(i);
+    }
+}
+
+void FormCoppie::Label3_Click(int index)
+{
+    // A counter at the end of its range stays there; the pair is still judged
+    // and answered, so the pupil goes on as usual.
+    switch (m_coppie.clicca(index)) {
+    case Coppie::Esito::PrimaCasella:
+        dipingiCasella(index);
+        break;
+    case Coppie::Esito::Giusta:
+        dipingiCasella(index);
+        dipingiIndicatore();
+        mostraEsito(true);
+        contesto().coloriSuoni.SuonoEsatto();
+        cambiaEsatti(1);
+        break;
+    case Coppie::Esito::Sbagliata:
+        cambiaEsatti(-1);
+        mostraEsito(false);
+        dipingiCasella(m_coppie.PrimaCasella());
+        dipingiCasella(m_coppie.SecondaCasella());
+        break;
+    }
+    if (m_coppie.completo())
+        NuovoEsercizio();
+}
+
+void FormCoppie::dipingiCasella(int index)
+{
+    QLabel *casella = m_caselle[static_cast<std::size_t>(index)];
+    const std::optional<int> colore = m_coppie.colore(index);
+    impostaSfondo(casella, colore ? ColorePalette(*colore) : Bianco);
+    impostaColoreTesto(casella, colore ? Bianco : Nero);
+}
+
+void FormCoppie::dipingiIndicatore()
+{
+    impostaSfondo(m_indicatore, ColorePalette(m_coppie.ColoreCoppia()));
+}
+
+Form5::Form5(Contesto &contesto, QWidget *parent)
+    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5,
+                 {{8520, 240}, {8400, 2040}, {8520, 1680}, {}, {}}, parent)
+{}
+
+Form6::Form6(Contesto &contesto, QWidget *parent)
+    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6,
+                 {{8400, 240}, {8400, 2040}, {8520, 1440}, {}, {}}, parent)
+{}
+
+Form8::Form8(Contesto &contesto, QWidget *parent)
+    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8,
+                 {{8400, 480}, {8400, 2160}, {8640, 1680}, {}, {}}, parent)
+{}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "exercises/pair_grid/coppie.h"
+#include "shell/form_esercizio.h"
+
+#include <array>
+
+class EtichettaCliccabile;
+class QLabel;
+
+// 28 number boxes hiding 14 pairs that make the target. The pupil clicks two
+// boxes: a right pair keeps its colour and earns a point, a wrong one turns
+// white again and costs one. The 14th right pair deals a new board.
+class FormCoppie : public FormEsercizio
+{
+    Q_OBJECT
+
+protected:
+    FormCoppie(Contesto &contesto, const QString &name, const RigaCoppie &riga,
+               const PosizioniCornice &posizioni, QWidget *parent);
+
+private:
+    void NuovoEsercizio() override;
+    void Label3_Click(int index);
+    void dipingiCasella(int index);
+    void dipingiIndicatore();
+
+    Coppie m_coppie;
+    std::array<EtichettaCliccabile *, Coppie::NumeroCaselle> m_caselle{};
+    // Shows the colour the next box clicked will take.
+    QLabel *m_indicatore = nullptr;
+};
+
+// "Componi il 100 (3)": numbers 1 to 99.
+class Form5 final : public FormCoppie
+{
+    Q_OBJECT
+
+public:
+    explicit Form5(Contesto &contesto, QWidget *parent = nullptr);
+};
+
+// "Componi il 1.000 (2)": numbers ending in 1 and their partners ending in 9.
+class Form6 final : public FormCoppie
+{
+    Q_OBJECT
+
+public:
+    explicit Form6(Contesto &contesto, QWidget *parent = nullptr);
+};
+
+// "Componi il 1.000 (1)": multiples of ten from 10 to 990.
+class Form8 final : public FormCoppie
+{
+    Q_OBJECT
+
+public:
+    explicit Form8(Contesto &contesto, QWidget *parent = nullptr);
+};
