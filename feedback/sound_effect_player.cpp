@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 
@@ -17,12 +16,12 @@ SoundEffectPlayer::SoundEffectPlayer(const QString &folder, QObject *parent)
 {
     const QDir dir(folder);
     for (const Cue cue : allCues) {
+        const auto index = static_cast<std::size_t>(cue);
         const QFileInfo file(dir.filePath(cueFileName(cue)));
         if (!file.isFile())
             continue;
-        auto *effect = new QSoundEffect(this);
-        effect->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-        m_effects[static_cast<std::size_t>(cue)] = effect;
+        m_files[index] = QUrl::fromLocalFile(file.absoluteFilePath());
+        m_effects[index] = load(index);
     }
 }
 
@@ -33,18 +32,32 @@ QString SoundEffectPlayer::defaultFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("suoni"));
 }
 
+QSoundEffect *SoundEffectPlayer::load(std::size_t index)
+{
+    auto *effect = new QSoundEffect(this);
+    effect->setSource(m_files[index]);
+    return effect;
+}
+
 void SoundEffectPlayer::play(Cue cue)
 {
-    // Two effects would mix: the newer cue cuts off the older one.
-    if (m_playing) {
-        m_playing->stop();
-        m_playing = nullptr;
+    // Two effects would mix: the newer cue cuts off the older one. With Qt 6.4
+    // on PulseAudio an effect that has played, cut off or not, may stay silent
+    // on its next play, so it gives way to a freshly loaded one.
+    if (m_played < m_effects.size()) {
+        QSoundEffect *old = m_effects[m_played];
+        old->stop();
+        old->deleteLater();
+        m_effects[m_played] = load(m_played);
+        m_played = m_effects.size();
     }
-    QSoundEffect *effect = m_effects[static_cast<std::size_t>(cue)];
+
+    const auto index = static_cast<std::size_t>(cue);
+    QSoundEffect *effect = m_effects[index];
     if (!effect || effect->status() == QSoundEffect::Error) {
         QApplication::beep();
         return;
     }
     effect->play();
-    m_playing = effect;
+    m_played = index;
 }

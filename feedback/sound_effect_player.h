@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <array>
 
@@ -26,6 +27,10 @@ public:
     static QString defaultFolder();
 
 private:
+    QSoundEffect *load(std::size_t index);
+
+    std::array<QUrl, 5> m_files;
     std::array<QSoundEffect *, 5> m_effects{};
-    QSoundEffect *m_playing = nullptr;
+    // The effect played last, which the next cue replaces.
+    std::size_t m_played = m_effects.size();
 };

@@ -66,9 +66,9 @@ double noteSample(const Note &note, const Voice &voice, double t)
     if (untilEnd < release)
         envelope *= 0.5 - 0.5 * std::cos(pi * std::max(untilEnd, 0.0) / release);
     const double phase = 2 * pi * note.hz * t;
-    const double partials = std::sin(phase) +
-                            voice.harmonic2 * std::exp(-t / voice.decay) * std::sin(2 * phase) +
-                            voice.harmonic3 * std::exp(-2 * t / voice.decay) * std::sin(3 * phase);
+    const double partials =
+        std::sin(phase) + voice.harmonic2 * std::exp(-t / voice.decay) * std::sin(2 * phase)
+        + voice.harmonic3 * std::exp(-2 * t / voice.decay) * std::sin(3 * phase);
     return note.gain * envelope * partials;
 }
 
@@ -127,24 +127,33 @@ bool writeWav(const std::filesystem::path &path, const std::vector<std::int16_t>
 }
 
 // Note frequencies in Hz.
-constexpr double G5 = 783.99, A5 = 880.00, B5 = 987.77, C6 = 1046.50, Cs6 = 1108.73,
-                 D6 = 1174.66, E6 = 1318.51, G6 = 1567.98;
+constexpr double G5 = 783.99, A5 = 880.00, B5 = 987.77, C6 = 1046.50, Cs6 = 1108.73, D6 = 1174.66,
+                 E6 = 1318.51, G6 = 1567.98;
 constexpr double A3 = 220.00, D4 = 293.66;
 
 std::vector<Cue> cues()
 {
     return {
         // A rising major triad, evenly spaced.
-        {"si1.wav", bell, -4, {{G5, 0.00, 0.36, 0.8}, {C6, 0.11, 0.36, 0.8}, {E6, 0.22, 0.40, 1.0}}},
+        {"si1.wav",
+         bell,
+         -4,
+         {{G5, 0.00, 0.36, 0.8}, {C6, 0.11, 0.36, 0.8}, {E6, 0.22, 0.40, 1.0}}},
         // Two notes a fifth apart, slower.
         {"si2.wav", bell, -4, {{C6, 0.00, 0.40, 0.8}, {G6, 0.15, 0.42, 0.9}}},
         // A quick four-note sparkle up an octave.
         {"si3.wav",
          bell,
          -4,
-         {{G5, 0.00, 0.28, 0.7}, {B5, 0.065, 0.28, 0.7}, {D6, 0.13, 0.28, 0.75}, {G6, 0.195, 0.42, 0.9}}},
+         {{G5, 0.00, 0.28, 0.7},
+          {B5, 0.065, 0.28, 0.7},
+          {D6, 0.13, 0.28, 0.75},
+          {G6, 0.195, 0.42, 0.9}}},
         // A single note answered by a two-note chord.
-        {"si4.wav", bell, -4, {{A5, 0.00, 0.30, 0.9}, {Cs6, 0.13, 0.42, 0.7}, {E6, 0.13, 0.42, 0.6}}},
+        {"si4.wav",
+         bell,
+         -4,
+         {{A5, 0.00, 0.30, 0.9}, {Cs6, 0.13, 0.42, 0.7}, {E6, 0.13, 0.42, 0.6}}},
         // Two low notes falling a fourth, soft and unhurried: "oh-oh", not a buzzer.
         {"no.wav", soft, -6, {{D4, 0.00, 0.28, 0.9}, {A3, 0.24, 0.36, 1.0}}},
     };

@@ -74,8 +74,8 @@ std::vector<std::int16_t> readCueWav(const QString &path)
         if (body + size > bytes.size())
             return {};
         if (id == "fmt " && size >= 16) {
-            formatOk = le(bytes, body, 2) == 1 && le(bytes, body + 2, 2) == 1 &&
-                       le(bytes, body + 4, 4) == sampleRate && le(bytes, body + 14, 2) == 16;
+            formatOk = le(bytes, body, 2) == 1 && le(bytes, body + 2, 2) == 1
+                       && le(bytes, body + 4, 4) == sampleRate && le(bytes, body + 14, 2) == 16;
         } else if (id == "data" && formatOk) {
             std::vector<std::int16_t> samples(std::size_t(size / 2));
             for (std::size_t i = 0; i < samples.size(); ++i)
@@ -97,7 +97,9 @@ int peakOf(std::span<const std::int16_t> samples)
 
 std::optional<Span> soundingSpan(std::span<const std::int16_t> samples, int threshold)
 {
-    const auto loud = [threshold](std::int16_t s) { return std::abs(int(s)) >= threshold; };
+    const auto loud = [threshold](std::int16_t s) {
+        return std::abs(int(s)) >= threshold;
+    };
     const auto first = std::find_if(samples.begin(), samples.end(), loud);
     if (first == samples.end())
         return std::nullopt;
@@ -114,25 +116,27 @@ std::optional<qsizetype> firstReaching(std::span<const double> samples, double t
     return it - samples.begin();
 }
 
-double bestCorrelation(std::span<const std::int16_t> expected,
-                       std::span<const std::int16_t> recorded, qsizetype maxLag)
+Fit bestFit(std::span<const std::int16_t> expected, std::span<const std::int16_t> recorded,
+            qsizetype offset, qsizetype maxLag)
 {
-    const auto n = qsizetype(expected.size());
     double expectedEnergy = 0;
     for (const std::int16_t e : expected)
         expectedEnergy += double(e) * e;
-    double best = 0;
-    for (qsizetype lag = -maxLag; lag <= maxLag; ++lag) {
+    Fit best;
+    for (qsizetype at = offset - maxLag; at <= offset + maxLag; ++at) {
         double product = 0;
         double recordedEnergy = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype j = i + lag;
+        for (qsizetype i = 0; i < qsizetype(expected.size()); ++i) {
+            const qsizetype j = at + i;
             const double r = j >= 0 && j < qsizetype(recorded.size()) ? recorded[j] : 0.0;
             product += expected[i] * r;
             recordedEnergy += r * r;
         }
-        if (recordedEnergy > 0 && expectedEnergy > 0)
-            best = std::max(best, product / std::sqrt(expectedEnergy * recordedEnergy));
+        if (recordedEnergy > 0 && expectedEnergy > 0) {
+            const double likeness = product / std::sqrt(expectedEnergy * recordedEnergy);
+            if (likeness > best.likeness)
+                best = {likeness, at};
+        }
     }
     return best;
 }

@@ -36,10 +36,15 @@ struct Span
 std::optional<Span> soundingSpan(std::span<const std::int16_t> samples, int threshold);
 std::optional<qsizetype> firstReaching(std::span<const double> samples, double threshold);
 
-// How well `recorded`, shifted by up to `maxLag` either way, matches
-// `expected` (1 is a perfect match at any level).
-double bestCorrelation(std::span<const std::int16_t> expected,
-                       std::span<const std::int16_t> recorded, qsizetype maxLag);
+// Where `expected` fits best in `recorded`, looking within `maxLag` either way
+// of index `offset`, and how well: likeness 1 is a perfect match at any level.
+struct Fit
+{
+    double likeness = 0;
+    qsizetype offset = 0;
+};
+Fit bestFit(std::span<const std::int16_t> expected, std::span<const std::int16_t> recorded,
+            qsizetype offset, qsizetype maxLag);
 
 // Fourth-order Linkwitz-Riley filters, to split chimes from low tones.
 std::vector<double> highPassed(std::span<const std::int16_t> samples, double hz);

@@ -1,0 +1,78 @@
+#!/bin/bash
+# Runs the real-audio sound test program (the first argument, further arguments
+# go to it) against a PulseAudio server of its own: private socket, runtime and
+# home folders under a temporary folder, and one null sink, test_sink, whose
+# monitor the program records. Works as root too (pulseaudio only warns).
+set -u
+
+probe=$1
+shift
+
+if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v parec >/dev/null 2>&1 || ! command -v pactl >/dev/null 2>&1; then
+    echo "FAIL: pulseaudio, parec and pactl (packages pulseaudio, pulseaudio-utils) are needed"
+    exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/numbrillo-sound.XXXXXX") || exit 1
+pulse_pid=
+# shellcheck disable=SC2317 # run by the trap
+cleanup() {
+    if [ -n "$pulse_pid" ]; then
+        kill "$pulse_pid" 2>/dev/null
+        wait "$pulse_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+mkdir -p "$work/home" "$work/runtime" "$work/state"
+chmod 700 "$work/runtime"
+export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/home/.config
+export PULSE_RUNTIME_PATH=$work/runtime/pulse
+export PULSE_STATE_PATH=$work/state
+export PULSE_SERVER=unix:$work/pulse.sock
+# Nothing here may start, or find, another server.
+printf 'autospawn = no\n' >"$work/client.conf"
+export PULSE_CLIENTCONFIG=$work/client.conf
+unset DBUS_SESSION_BUS_ADDRESS DISPLAY
+
+# -n: none of the default modules (no hardware, no session bus). The test
+# keeps a recorder connected throughout; should this script be killed outright,
+# the idle server still goes away by itself.
+pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=20 --disallow-exit \
+    --log-target=stderr \
+    --load="module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" \
+    --load="module-null-sink sink_name=test_sink rate=44100 channels=2" \
+    2>"$work/pulse.log" &
+pulse_pid=$!
+
+ready=no
+for _ in $(seq 100); do
+    if ! kill -0 "$pulse_pid" 2>/dev/null; then
+        break
+    fi
+    if pactl info >/dev/null 2>&1; then
+        ready=yes
+        break
+    fi
+    sleep 0.1
+done
+if [ "$ready" != yes ]; then
+    echo "FAIL: the test's pulseaudio did not start"
+    cat "$work/pulse.log"
+    exit 1
+fi
+pactl set-default-sink test_sink
+pactl set-sink-mute test_sink 0
+pactl set-sink-volume test_sink 100%
+
+"$probe" "$@"
+status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- pulseaudio's log"
+    grep -v 'not intended to be run as root' "$work/pulse.log" | tail -n 40
+fi
+exit "$status"

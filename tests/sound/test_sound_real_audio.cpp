@@ -1,0 +1,483 @@
+// SoundEffectPlayer against a real PulseAudio server: real_audio.sh starts one
+// with a null sink, test_sink, and runs this program; we record the sink's
+// monitor with parec while playing cues, and check what arrived there.
+
+#include "audio_analysis.h"
+#include "feedback/sound_effect_player.h"
+
+#include <QDir>
+#include <QSoundEffect>
+#include <QTest>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
+
+// The idle null sink gives exact zeros; every cue is far louder than this.
+constexpr int soundThreshold = 64;
+
+// How much of a cue's start the monitor may not see; see heardInFull().
+constexpr qsizetype monitorMayMiss = samplesIn(20);
+
+// Where a chime's notes are (all above) and the wrong-answer tone's (all below).
+constexpr double chimeBandHz = 800;
+constexpr double lowToneBandHz = 400;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// parec on the null sink's monitor, read without ever waiting. While it runs,
+// the idle sink renders in small blocks, so what is played reaches us soon.
+class MonitorRecorder
+{
+public:
+    MonitorRecorder() = default;
+    MonitorRecorder(const MonitorRecorder &) = delete;
+    MonitorRecorder &operator=(const MonitorRecorder &) = delete;
+    ~MonitorRecorder() { stop(); }
+
+    bool start(const QByteArray &source);
+    void stop();
+    // Takes in whatever parec has written so far.
+    void drain();
+
+    qsizetype size() const { return qsizetype(m_samples.size()); }
+    std::span<const std::int16_t> since(qsizetype from) const
+    {
+        return std::span<const std::int16_t>(m_samples).subspan(std::size_t(from));
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    std::vector<std::int16_t> m_samples;
+    int m_pendingByte = -1;
+};
+
+bool MonitorRecorder::start(const QByteArray &source)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    const QByteArray device = "--device=" + source;
+    const char *argv[] = {
+        "parec",        device.constData(),  "--raw", "--format=s16le", "--rate=44100",
+        "--channels=1", "--latency-msec=10", nullptr};
+    const int spawned =
+        posix_spawnp(&m_pid, "parec", &actions, nullptr, const_cast<char **>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        m_pid = -1;
+        return false;
+    }
+    m_fd = fds[0];
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void MonitorRecorder::stop()
+{
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void MonitorRecorder::drain()
+{
+    unsigned char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+        if (got <= 0)
+            return;
+        for (ssize_t i = 0; i < got; ++i) {
+            if (m_pendingByte < 0) {
+                m_pendingByte = buffer[i];
+            } else {
+                m_samples.push_back(std::int16_t(std::uint16_t(m_pendingByte | (buffer[i] << 8))));
+                m_pendingByte = -1;
+            }
+        }
+    }
+}
+
+// The result of one measurement. A disturbed one (a slow machine at the wrong
+// moment) is tried again once; a clear failure is not.
+struct Outcome
+{
+    enum Kind { Pass, Inconclusive, Fail } kind = Pass;
+    QString why;
+};
+
+Outcome inconclusive(const QString &why)
+{
+    return {Outcome::Inconclusive, why};
+}
+
+Outcome failure(const QString &why)
+{
+    return {Outcome::Fail, why};
+}
+
+} // namespace
+
+class TestSoundRealAudio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cueIsHeardInFull_data();
+    void cueIsHeardInFull();
+    void playReturnsBeforeSoundArrives_data();
+    void playReturnsBeforeSoundArrives();
+    void newerCueCutsOffOlder();
+    void cuesStillSoundAfterCutOffs();
+
+private:
+    struct Played
+    {
+        qsizetype from = 0;             // the first sample recorded after play() was called
+        qsizetype receivedAtReturn = 0; // the samples in hand once play() had returned
+        double drainedAfterMs = 0;      // how long after the return we looked
+    };
+
+    void listen(int milliseconds);
+    bool listenUntil(const std::function<bool()> &done, int timeoutMilliseconds);
+    bool waitForQuiet();
+    Played playAndListen(Cue cue, int extraMilliseconds);
+    const std::vector<std::int16_t> &file(Cue cue) { return m_files[cue]; }
+    int lengthMs(Cue cue) { return int(millisecondsOf(qsizetype(file(cue).size()))); }
+    static void check(const std::function<Outcome()> &measure);
+
+    Outcome heardInFull(Cue cue);
+    Outcome returnsBeforeSound(Cue cue);
+    Outcome cutOff();
+
+    MonitorRecorder m_recorder;
+    std::unique_ptr<SoundEffectPlayer> m_player;
+    std::map<Cue, std::vector<std::int16_t>> m_files;
+};
+
+void TestSoundRealAudio::listen(int milliseconds)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < end) {
+        QTest::qWait(2);
+        m_recorder.drain();
+    }
+}
+
+bool TestSoundRealAudio::listenUntil(const std::function<bool()> &done, int timeoutMilliseconds)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        QTest::qWait(2);
+        m_recorder.drain();
+    }
+    return true;
+}
+
+// Until the last quarter second heard was silence.
+bool TestSoundRealAudio::waitForQuiet()
+{
+    return listenUntil(
+        [this] {
+            const qsizetype size = m_recorder.size();
+            return size >= samplesIn(250)
+                   && peakOf(m_recorder.since(size - samplesIn(250))) < soundThreshold;
+        },
+        10000);
+}
+
+TestSoundRealAudio::Played TestSoundRealAudio::playAndListen(Cue cue, int extraMilliseconds)
+{
+    Played played;
+    m_recorder.drain();
+    played.from = m_recorder.size();
+    m_player->play(cue);
+    const Clock::time_point returned = Clock::now();
+    m_recorder.drain();
+    played.drainedAfterMs = millisecondsBetween(returned, Clock::now());
+    played.receivedAtReturn = m_recorder.size();
+    listen(lengthMs(cue) + extraMilliseconds);
+    return played;
+}
+
+void TestSoundRealAudio::check(const std::function<Outcome()> &measure)
+{
+    Outcome outcome = measure();
+    if (outcome.kind == Outcome::Inconclusive) {
+        qInfo("first measurement inconclusive (%s); measuring again", qPrintable(outcome.why));
+        outcome = measure();
+    }
+    QVERIFY2(outcome.kind == Outcome::Pass, qPrintable(outcome.why));
+}
+
+void TestSoundRealAudio::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
+             "run this through real_audio.sh, which starts the audio server");
+    for (const Cue cue : allCues) {
+        m_files[cue] =
+            readCueWav(QDir(QStringLiteral(NUMBRILLO_CUE_DIR)).filePath(cueFileName(cue)));
+        QVERIFY2(!file(cue).empty(), qPrintable(cueFileName(cue)));
+    }
+
+    QVERIFY2(m_recorder.start("test_sink.monitor"), "parec could not be started");
+    QVERIFY2(listenUntil([this] { return m_recorder.size() >= samplesIn(300); }, 10000),
+             "parec records nothing from test_sink.monitor");
+
+    m_player = std::make_unique<SoundEffectPlayer>(QStringLiteral(NUMBRILLO_CUE_DIR));
+    const QList<QSoundEffect *> effects = m_player->findChildren<QSoundEffect *>();
+    QCOMPARE(effects.size(), qsizetype(allCues.size()));
+    for (QSoundEffect *effect : effects) {
+        QTRY_COMPARE_WITH_TIMEOUT(effect->status(), QSoundEffect::Ready, 10000);
+    }
+}
+
+void TestSoundRealAudio::cleanupTestCase()
+{
+    m_player.reset();
+    m_recorder.stop();
+}
+
+void TestSoundRealAudio::cueIsHeardInFull_data()
+{
+    QTest::addColumn<Cue>("cue");
+    for (const Cue cue : allCues)
+        QTest::newRow(qPrintable(cueFileName(cue))) << cue;
+}
+
+void TestSoundRealAudio::cueIsHeardInFull()
+{
+    QFETCH(Cue, cue);
+    check([&] { return heardInFull(cue); });
+}
+
+// The whole cue reaches the sink, as it is in its file, at its own loudness.
+Outcome TestSoundRealAudio::heardInFull(Cue cue)
+{
+    if (!waitForQuiet())
+        return failure(QStringLiteral("the sink never fell silent"));
+    const Played played = playAndListen(cue, 1000);
+    const std::span<const std::int16_t> heard = m_recorder.since(played.from);
+    const std::vector<std::int16_t> &expected = file(cue);
+
+    const int heardPeak = peakOf(heard);
+    if (heardPeak < soundThreshold)
+        return failure(QStringLiteral("nothing was heard"));
+    const int expectedPeak = peakOf(expected);
+    // The sound's extent, down to 30 dB below its peak.
+    const Span heardSpan = *soundingSpan(heard, heardPeak / 32);
+    const Span expectedSpan = *soundingSpan(expected, expectedPeak / 32);
+
+    const double peakRatio = double(heardPeak) / expectedPeak;
+    // Compared from a little after the start: the monitor can miss up to one
+    // block of it (the sink rewinds to mix a new stream in sooner, and a
+    // monitor cannot take back what it already gave out).
+    const qsizetype head = expectedSpan.begin + monitorMayMiss;
+    const Fit fit = bestFit(std::span(expected).subspan(std::size_t(head)), heard,
+                            heardSpan.begin + monitorMayMiss, monitorMayMiss);
+    // Where the file's own sound would end in the recording.
+    const qsizetype expectedEnd = fit.offset - head + expectedSpan.end;
+    const double endDifference = millisecondsOf(heardSpan.end - expectedEnd);
+    const QString measured =
+        QStringLiteral("heard at %1 of the file's level, likeness %2, ending %3 ms from where "
+                       "the file's sound ends")
+            .arg(peakRatio)
+            .arg(fit.likeness)
+            .arg(endDifference);
+    qInfo("%s: %s", qPrintable(cueFileName(cue)), qPrintable(measured));
+
+    if (peakRatio < 0.7 || peakRatio > 1.4)
+        return failure(QStringLiteral("not at its own loudness: ") + measured);
+    // A starved stream on a busy machine leaves a gap, which spoils the
+    // likeness and pushes the end later; an early end is a lost end.
+    if (fit.likeness < 0.95 || endDifference < -5 || endDifference > 100)
+        return inconclusive(QStringLiteral("not the whole cue as it is in its file: ") + measured);
+    return {};
+}
+
+void TestSoundRealAudio::playReturnsBeforeSoundArrives_data()
+{
+    cueIsHeardInFull_data();
+}
+
+void TestSoundRealAudio::playReturnsBeforeSoundArrives()
+{
+    QFETCH(Cue, cue);
+    check([&] { return returnsBeforeSound(cue); });
+}
+
+// When play() returns, what the sink has given out so far is still silence;
+// the cue comes after.
+Outcome TestSoundRealAudio::returnsBeforeSound(Cue cue)
+{
+    if (!waitForQuiet())
+        return failure(QStringLiteral("the sink never fell silent"));
+    const Played played = playAndListen(cue, 500);
+    const std::span<const std::int16_t> heard = m_recorder.since(played.from);
+    const qsizetype atReturn = played.receivedAtReturn - played.from;
+
+    const std::optional<Span> sound = soundingSpan(heard, soundThreshold);
+    if (!sound)
+        return failure(QStringLiteral("nothing was heard"));
+    const QString measured = QStringLiteral("%1 ms recorded by the time play() returned, "
+                                            "the cue heard from %2 ms")
+                                 .arg(millisecondsOf(atReturn))
+                                 .arg(millisecondsOf(sound->begin));
+    qInfo("%s: %s", qPrintable(cueFileName(cue)), qPrintable(measured));
+    // Our look at the recording must be the state at the return, not later.
+    if (played.drainedAfterMs > 10)
+        return inconclusive(
+            QStringLiteral("looked %1 ms after the return").arg(played.drainedAfterMs));
+    if (sound->begin < atReturn)
+        return failure(QStringLiteral("the cue was already heard when play() returned: ")
+                       + measured);
+    return {};
+}
+
+void TestSoundRealAudio::newerCueCutsOffOlder()
+{
+    check([&] { return cutOff(); });
+}
+
+// si1 is a chime (all above chimeBandHz), no.wav a low tone (all below
+// lowToneBandHz); so in the recording, chime sound after no.wav has begun is
+// si1 still playing.
+Outcome TestSoundRealAudio::cutOff()
+{
+    // si1 alone, to know how much of it there is to cut.
+    if (!waitForQuiet())
+        return failure(QStringLiteral("the sink never fell silent"));
+    const Played alone = playAndListen(Cue::Si1, 500);
+    const std::span<const std::int16_t> aloneHeard = m_recorder.since(alone.from);
+    const std::optional<Span> aloneSpan = soundingSpan(aloneHeard, soundThreshold);
+    if (!aloneSpan)
+        return failure(QStringLiteral("si1 alone was not heard"));
+    const std::vector<double> aloneChime = highPassed(aloneHeard, chimeBandHz);
+
+    // si1, cut into by no.wav once si1 is well under way.
+    if (!waitForQuiet())
+        return failure(QStringLiteral("the sink never fell silent"));
+    m_recorder.drain();
+    const qsizetype from = m_recorder.size();
+    m_player->play(Cue::Si1);
+    if (!listenUntil([&] { return peakOf(m_recorder.since(from)) >= soundThreshold; }, 3000))
+        return failure(QStringLiteral("si1 was not heard"));
+    listen(60);
+    m_recorder.drain();
+    const qsizetype cutFrom = m_recorder.size() - from;
+    m_player->play(Cue::No);
+    listen(lengthMs(Cue::No) + 500);
+
+    const std::span<const std::int16_t> heard = m_recorder.since(from);
+    const qsizetype si1Begin = soundingSpan(heard, soundThreshold)->begin;
+    const std::vector<double> lowTone = lowPassed(heard, lowToneBandHz);
+    const std::vector<double> noLowTone = lowPassed(file(Cue::No), lowToneBandHz);
+    double noLowPeak = 0;
+    for (const double s : noLowTone)
+        noLowPeak = std::max(noLowPeak, std::abs(s));
+    const std::optional<qsizetype> noAfterCut =
+        firstReaching(std::span(lowTone).subspan(std::size_t(cutFrom)), 0.3 * noLowPeak);
+    if (!noAfterCut)
+        return failure(QStringLiteral("no.wav was not heard"));
+    const qsizetype noBegin = cutFrom + *noAfterCut;
+
+    // From a little after no.wav began to where si1 alone ended, measured
+    // from si1's start.
+    const qsizetype windowBegin = noBegin + samplesIn(50) - si1Begin;
+    const qsizetype windowEnd = aloneSpan->end - aloneSpan->begin;
+    if (windowEnd - windowBegin < samplesIn(100))
+        return inconclusive(QStringLiteral("no.wav came too late, %1 ms into si1")
+                                .arg(millisecondsOf(noBegin - si1Begin)));
+    const double leftAlone =
+        energy(aloneChime, aloneSpan->begin + windowBegin, aloneSpan->begin + windowEnd);
+    const double leftHeard =
+        energy(highPassed(heard, chimeBandHz), si1Begin + windowBegin, si1Begin + windowEnd);
+    const double share = leftHeard / leftAlone;
+
+    // no.wav itself comes in full. Where exactly it starts is only roughly
+    // known from the low band, so look for the best fit over a wider range.
+    const std::optional<qsizetype> noFileBegin = firstReaching(noLowTone, 0.3 * noLowPeak);
+    const qsizetype noOffset = noBegin - noFileBegin.value_or(0);
+    const double noLikeness = bestFit(std::span(file(Cue::No)).subspan(std::size_t(monitorMayMiss)),
+                                      heard, noOffset + monitorMayMiss, samplesIn(60))
+                                  .likeness;
+
+    const QString measured =
+        QStringLiteral("no.wav began %1 ms into si1; of si1's remaining chime, %2 was heard; "
+                       "no.wav likeness %3")
+            .arg(millisecondsOf(noBegin - si1Begin))
+            .arg(share)
+            .arg(noLikeness);
+    qInfo("%s", qPrintable(measured));
+    if (share > 0.05)
+        return failure(QStringLiteral("si1 went on under no.wav: ") + measured);
+    if (noLikeness < 0.95)
+        return inconclusive(QStringLiteral("no.wav was not heard as it is in its file: ")
+                            + measured);
+    return {};
+}
+
+// Cutting a cue off must not spoil it, or any other, for later: each cue in
+// turn cuts off the one before, round after round, and every one is heard.
+void TestSoundRealAudio::cuesStillSoundAfterCutOffs()
+{
+    QVERIFY(waitForQuiet());
+    for (int round = 1; round <= 3; ++round) {
+        for (const Cue cue : allCues) {
+            m_recorder.drain();
+            const qsizetype from = m_recorder.size();
+            m_player->play(cue);
+            // Every cue lasts past 500 ms, and the one it cut off is silent
+            // long before 150 ms: sound in between is this cue.
+            listen(400);
+            const int heard = peakOf(m_recorder.since(from + samplesIn(150)));
+            QVERIFY2(
+                heard >= soundThreshold,
+                qPrintable(
+                    QStringLiteral("round %1: %2 was not heard").arg(round).arg(cueFileName(cue))));
+        }
+    }
+    for (const Cue cue : allCues) {
+        check([&] { return heardInFull(cue); });
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_MAIN(TestSoundRealAudio)
+#include "test_sound_real_audio.moc"
