@@ -55,6 +55,13 @@ QLabel *nuovaEtichetta(QWidget *parent, const QString &name, const QString &capt
                        Sfondo sfondo, Bordo bordo)
 {
     auto *label = new QLabel(caption, parent);
+    preparaEtichetta(label, name, geometry, font, alignment, sfondo, bordo);
+    return label;
+}
+
+void preparaEtichetta(QLabel *label, const QString &name, const QRect &geometry, const QFont &font,
+                      Qt::Alignment alignment, Sfondo sfondo, Bordo bordo)
+{
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -66,5 +73,4 @@ QLabel *nuovaEtichetta(QWidget *parent, const QString &name, const QString &capt
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
     }
-    return label;
 }

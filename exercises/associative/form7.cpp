@@ -4,10 +4,10 @@
 #include "feedback/colours.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
+#include "shell/etichetta_cliccabile.h"
 #include "shell/screen_support.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 
@@ -35,10 +35,11 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     const QFont grande = carattere("MS Sans Serif", 18);
 
     for (int i = 0; i < Associativa::Caselle; ++i) {
-        m_caselle[i] = nuovaEtichetta(area(), nomeInArray("Label3", i), QString(),
-                                      rettangoloTwips(360 + 1200 * i, 600, 855, 735), piccolo,
-                                      centrato, Sfondo::Pieno, Bordo::Singolo);
-        m_caselle[i]->installEventFilter(this);
+        m_caselle[i] = new EtichettaCliccabile(area());
+        preparaEtichetta(m_caselle[i], nomeInArray("Label3", i),
+                         rettangoloTwips(360 + 1200 * i, 600, 855, 735), piccolo, centrato,
+                         Sfondo::Pieno, Bordo::Singolo);
+        connect(m_caselle[i], &EtichettaCliccabile::cliccata, this, [this, i] { Label3_Click(i); });
     }
     for (int k = 0; k < Associativa::Risultati; ++k)
         m_risultati[k] = nuovaEtichetta(area(), nomeInArray("Label4", k), QString(),
@@ -137,42 +138,5 @@ void Form7::Text1_KeyUp()
         m_risposta->setFocus();
         contesto().coloriSuoni.SuonoErrato();
         return;
-    }
-}
-
-int Form7::indiceCasella(const QObject *object) const
-{
-    for (int i = 0; i < Associativa::Caselle; ++i) {
-        if (m_caselle[i] == object)
-            return i;
-    }
-    return -1;
-}
-
-bool Form7::eventFilter(QObject *watched, QEvent *event)
-{
-    const int index = indiceCasella(watched);
-    if (index < 0)
-        return FormEsercizio::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_premuta = index;
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return true;
-        const bool click =
-            m_premuta == index && m_caselle[index]->rect().contains(mouse->position().toPoint());
-        m_premuta = -1;
-        if (click)
-            Label3_Click(index);
-        return true;
-    }
-    default:
-        return FormEsercizio::eventFilter(watched, event);
     }
 }

@@ -9,6 +9,7 @@
 #include <array>
 
 class AnswerBox;
+class EtichettaCliccabile;
 class QLabel;
 
 // "proprietà associativa": six numbers grouped two at a time into three sums
@@ -22,22 +23,15 @@ public:
     explicit Form7(Contesto &contesto, const QLocale &locale = QLocale(),
                    QWidget *parent = nullptr);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void NuovoEsercizio() override;
     void Label3_Click(int index);
     void Text1_KeyUp();
     void mostraTavola();
-    int indiceCasella(const QObject *object) const;
 
     NumeroLocale m_formato;
     Associativa m_tavola;
-    std::array<QLabel *, Associativa::Caselle> m_caselle{};
+    std::array<EtichettaCliccabile *, Associativa::Caselle> m_caselle{};
     std::array<QLabel *, Associativa::Risultati> m_risultati{};
     AnswerBox *m_risposta = nullptr;
-    // The number box the button went down on: a click is a press and a
-    // release on the same box.
-    int m_premuta = -1;
 };

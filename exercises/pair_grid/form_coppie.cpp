@@ -1,8 +1,8 @@
 #include "exercises/pair_grid/form_coppie.h"
 
-#include "exercises/pair_grid/etichetta_cliccabile.h"
 #include "feedback/colori_suoni.h"
 #include "shell/contesto.h"
+#include "shell/etichetta_cliccabile.h"
 #include "shell/number_text.h"
 #include "shell/screen_support.h"
 

@@ -1,9 +1,9 @@
 #include "exercises/associative/form7.h"
 #include "feedback/colours.h"
-#include "shell/applicazione.h"
 #include "shell/number_text.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +142,7 @@ void premiInvio(QWidget *box, Invio invio)
 Q_DECLARE_METATYPE(Invio)
 Q_DECLARE_METATYPE(Esito)
 
-class TestForm7 : public QObject
+class TestForm7 : public ScreenTest
 {
     Q_OBJECT
 
@@ -169,7 +169,7 @@ private:
 
 void TestForm7::initTestCase()
 {
-    preparaApplicazione(*qApp);
+    ScreenTest::initTestCase();
     QCOMPARE(QLocale().language(), QLocale::Italian);
 }
 

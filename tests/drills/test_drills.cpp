@@ -1,7 +1,7 @@
 #include "exercises/drills/form_complemento.h"
-#include "shell/applicazione.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,13 +23,11 @@ enum class Invio { Enter, KeypadEnter, ShiftEnter, CtrlEnter, EnterInsideNumber,
 
 Q_DECLARE_METATYPE(Invio)
 
-class TestDrills : public QObject
+class TestDrills : public ScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
     void firstQuestion_data();
     void firstQuestion();
     void answer_data();
@@ -42,18 +40,6 @@ private:
     // Opens the screen as the menu does; the first question hides k.
     FormComplemento *open(Fixture &f, int screen, int k);
 };
-
-void TestDrills::initTestCase()
-{
-    preparaApplicazione(*qApp);
-}
-
-void TestDrills::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 FormComplemento *TestDrills::open(Fixture &f, int screen, int k)
 {

@@ -1,11 +1,11 @@
 #include "exercises/catalogo.h"
-#include "shell/applicazione.h"
 #include "shell/form_esercizio.h"
 #include "shell/message_boxes.h"
 #include "shell/navigatore.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
+#include "support/screens.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,13 +35,11 @@ void clickMenuEntry(FormEsercizio *form, const char *name)
 } // namespace
 
 // The frame every exercise screen shares, tried once on "Componi il 10 (1)".
-class TestExerciseFrame : public QObject
+class TestExerciseFrame : public ScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
     void menuBarEntries();
     void resetKeepsQuestionIconAndColour();
     void aboutBoxStartsNoNewQuestion();
@@ -54,18 +52,6 @@ private:
     // One right and one wrong answer.
     void answerTwice(Fixture &f, FormEsercizio *form);
 };
-
-void TestExerciseFrame::initTestCase()
-{
-    preparaApplicazione(*qApp);
-}
-
-void TestExerciseFrame::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 FormEsercizio *TestExerciseFrame::openForm1(Fixture &f, Navigatore &nav)
 {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "Componi il 10 (1)" in the real program under X: a wrong and a right answer
 # typed and sent with Enter, then "Esci" and Yes lead back to the menu.
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Where the face icons stand, the menu bar's height included.
@@ -42,8 +43,7 @@ echo "right answer: $right"
 # "Esci" and Yes: back on the menu.
 box=$(click_for_windows 576 320 2)
 answer_message_box_default "$box"
-back=$(wait_windows 1)
-while [ "$back" = "$form" ] || [ "$back" = "$box" ]; do back=$(wait_windows 1); done
+wait_new_window "$form" "$box" >/dev/null
 
 # On the menu, "Esci" asks to quit.
 box=$(click_for_windows 310 384 2)

@@ -9,33 +9,71 @@ APP_PID=
 XVFB_PID=
 WM_PID=
 
+# Waits for each to end, so no server is still shutting down when the next
+# test starts one.
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    local pid
+    for pid in $APP_PID $WM_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
 
+# The screen at a failure goes to NUMBRILLO_E2E_FAILURE_SHOT, or to fail.png
+# in NUMBRILLO_E2E_SHOTS.
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${DISPLAY:-}" ]; then
         xwininfo -root -tree 2>/dev/null | grep -i numbrillo | sed 's/^/window: /' >&2 || true
         [ -n "$WM_PID" ] && { kill -0 "$WM_PID" 2>/dev/null || echo "window manager gone" >&2; sed "s/^/wm: /" "$WORK/wm.log" >&2; }
-        [ -n "${NUMBRILLO_E2E_SHOTS:-}" ] && import -window root "$NUMBRILLO_E2E_SHOTS/fail.png" 2>/dev/null
+        local shot=${NUMBRILLO_E2E_FAILURE_SHOT:-${NUMBRILLO_E2E_SHOTS:+$NUMBRILLO_E2E_SHOTS/fail.png}}
+        if [ -n "$shot" ] && import -window root "$shot" 2>/dev/null; then
+            echo "screen at the failure: $shot" >&2
+        fi
     fi
     [ -f "$WORK/app.log" ] && sed 's/^/app: /' "$WORK/app.log" >&2
+    [ -s "$WORK/xvfb.log" ] && sed 's/^/xvfb: /' "$WORK/xvfb.log" >&2
     exit 1
 }
 
-# A display of its own, so tests can run side by side.
+# A missing tool fails the test rather than skipping it: the test scripts
+# install them all.
+for tool in Xvfb xdotool xwininfo xprop import convert; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+# Runs a command every 50 ms until it succeeds, for at most $1 seconds.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# A display of its own, so tests can run side by side. Its number is drawn
+# from 100 to 999 rather than searched from 0, which hands out the number a
+# server has just given up: side by side, the program once failed to open such
+# a display. A number in use makes Xvfb end, and another is drawn.
 start_xvfb() {
-    local fifo="$WORK/display"
+    local fifo="$WORK/display" number
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
-    export DISPLAY=":$number"
+    for _ in 1 2 3 4 5; do
+        Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+            3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        if read -r -t 20 number <"$fifo"; then
+            export DISPLAY=":$number"
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    done
+    XVFB_PID=
+    fail "Xvfb did not start"
 }
 
 # Optionally a real window manager, to show the screens behave the same under one.
@@ -56,9 +94,13 @@ start_wm() {
     esac
 }
 
+# A home of its own, no session bus and no audio server: the program must do
+# without them, and the cues must not matter to the screens.
 start_app() {
-    # No audio server: the cues must not matter to the screens.
-    PULSE_SERVER="unix:$WORK/no-pulse" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+    mkdir -m 700 "$WORK/run"
+    env -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" \
+        QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
+        PULSE_SERVER="unix:$WORK/no-pulse" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
         "$NUMBRILLO_BIN" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
@@ -74,20 +116,35 @@ visible_windows() {
     return 0
 }
 
+# Whether the program shows `count` windows, left in SHOWN.
+SHOWN=
+shows_windows() {
+    SHOWN=$(visible_windows)
+    [ "$(printf '%s' "$SHOWN" | grep -c .)" -eq "$1" ] && return 0
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended early"
+    return 1
+}
+
 # Waits until the program shows `count` windows; prints the newest.
 wait_windows() {
-    local count=$1 tries=0 windows
-    while :; do
-        windows=$(visible_windows)
-        if [ "$(printf '%s' "$windows" | grep -c .)" -eq "$count" ]; then
-            printf '%s\n' "$windows" | tail -n 1
-            return 0
-        fi
-        tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || fail "expected $count visible windows, have: $windows"
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended early"
-        sleep 0.05
+    within 10 shows_windows "$1" || fail "expected $1 visible windows, have: $SHOWN"
+    printf '%s\n' "$SHOWN" | tail -n 1
+}
+
+# Whether the program shows one window and it is none of the given ones.
+shows_new_window() {
+    local old
+    shows_windows 1 || return 1
+    for old in "$@"; do
+        [ "$SHOWN" != "$old" ] || return 1
     done
+}
+
+# Waits until one window replaces the given ones (a screen and its message
+# box); prints it.
+wait_new_window() {
+    within 10 shows_new_window "$@" || fail "no new window alone, have: $SHOWN"
+    echo "$SHOWN"
 }
 
 # Position and size of a window as "x y width height".
@@ -108,11 +165,38 @@ answer_message_box_default() {
     read -r x y w h < <(window_geometry "$box")
     xdotool mousemove --sync $((x + w / 2)) $((y + h / 4))
     sleep 0.2
-    xdotool key --window "$box" Return 2>/dev/null || xdotool key Return
+    # Not with --window: xdotool sends each event to a window through the
+    # server only while it has the focus, so once the box closed on the press
+    # the release went round the server, Return stayed down and its repeat
+    # answered the next box.
+    xdotool key Return
 }
 
 screenshot() {
     import -window root "$1"
+}
+
+# The colours of points of the screen given as "x,y", as #RRGGBB separated by
+# blanks, all from one grab; the same whatever depth ImageMagick reads it in.
+colours_at() {
+    local format='' point channel values i colours=()
+    for point in "$@"; do
+        for channel in r g b; do
+            format+="%[fx:round(255*p{$point}.$channel)] "
+        done
+    done
+    read -r -a values < <(convert x:root -format "$format" info:)
+    [ "${#values[@]}" -eq $((3 * $#)) ] || return 1
+    for ((i = 0; i < ${#values[@]}; i += 3)); do
+        colours+=("$(printf '#%02X%02X%02X' "${values[i]}" "${values[i + 1]}" "${values[i + 2]}")")
+    done
+    echo "${colours[*]}"
+}
+
+# Whether the points after the first argument show the colours in it, as
+# colours_at prints them.
+shows_colours() {
+    [ "$(colours_at "${@:2}")" = "$1" ]
 }
 
 # How many pixels of one colour (#RRGGBB) a screenshot holds.
@@ -120,14 +204,14 @@ count_colour() {
     convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
+app_ended() {
+    ! kill -0 "$APP_PID" 2>/dev/null
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
-    local expected=$1 tries=0 status=0
-    while kill -0 "$APP_PID" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || fail "the program did not end"
-        sleep 0.05
-    done
+    local expected=$1 status=0
+    within 10 app_ended || fail "the program did not end"
     wait "$APP_PID" || status=$?
     APP_PID=
     [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
@@ -154,21 +238,22 @@ face_in() {
     fi
 }
 
+windows_differ_from() {
+    [ "$(visible_windows)" != "$1" ]
+}
+
 # Clicks at x y until the set of the program's windows changes (a click that
 # arrives while a new window is still settling is lost), then waits for
 # `count` windows and prints the newest.
 click_for_windows() {
-    local x=$1 y=$2 count=$3 before attempt tries
+    local x=$1 y=$2 count=$3 before
     before=$(visible_windows)
-    for attempt in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
         click_at "$x" "$y"
-        for tries in $(seq 40); do
-            if [ "$(visible_windows)" != "$before" ]; then
-                wait_windows "$count"
-                return 0
-            fi
-            sleep 0.05
-        done
+        if within 3 windows_differ_from "$before"; then
+            wait_windows "$count"
+            return 0
+        fi
     done
     fail "clicking at $x $y changed no window"
 }

@@ -1,15 +1,14 @@
 #include "exercises/catalogo.h"
 #include "feedback/colours.h"
-#include "shell/applicazione.h"
 #include "shell/form_esercizio.h"
 #include "shell/navigatore.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
+#include "support/screens.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -122,13 +121,11 @@ void triggerMenu(FormEsercizio *form, const char *name)
 
 } // namespace
 
-class TestFormCoppie : public QObject
+class TestFormCoppie : public ScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
     void newBoard_data();
     void newBoard();
     void gridPlaces();
@@ -148,18 +145,6 @@ private slots:
 private:
     FormEsercizio *open(Fixture &f, const QString &screen);
 };
-
-void TestFormCoppie::initTestCase()
-{
-    preparaApplicazione(*qApp);
-}
-
-void TestFormCoppie::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Shown and activated as the menu does it.
 FormEsercizio *TestFormCoppie::open(Fixture &f, const QString &screen)

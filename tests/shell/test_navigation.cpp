@@ -1,11 +1,11 @@
 #include "exercises/catalogo.h"
-#include "shell/applicazione.h"
 #include "shell/form_esercizio.h"
 #include "shell/message_boxes.h"
 #include "shell/navigatore.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
+#include "support/screens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,13 +23,11 @@ static double coloreIndice(int index)
     return ScriptedRandom::forIndex(index - 1, 18);
 }
 
-class TestNavigation : public QObject
+class TestNavigation : public ScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
     void titleScreenFillsDisplayAndAvvioOpensMenu();
     void keyOnJustOpenedMenuAsksToQuit_data();
     void keyOnJustOpenedMenuAsksToQuit();
@@ -44,18 +42,6 @@ private:
     // Opens the menu through the title screen; the counters hold 5 and 3 before.
     void openMenu(Fixture &f, Navigatore &nav);
 };
-
-void TestNavigation::initTestCase()
-{
-    preparaApplicazione(*qApp);
-}
-
-void TestNavigation::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void TestNavigation::openMenu(Fixture &f, Navigatore &nav)
 {

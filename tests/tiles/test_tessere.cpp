@@ -1,8 +1,8 @@
 #include "exercises/tiles/form_tessere.h"
-#include "shell/applicazione.h"
 #include "shell/number_text.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,7 +97,7 @@ QPoint parteLibera(QWidget *form)
 
 } // namespace
 
-class TestTessere : public QObject
+class TestTessere : public ScreenTest
 {
     Q_OBJECT
 
@@ -128,7 +128,7 @@ private:
 
 void TestTessere::initTestCase()
 {
-    preparaApplicazione(*qApp);
+    ScreenTest::initTestCase();
     // Every drag asks for a mouse grab, which the offscreen platform declines;
     // it sends the events to the pressed widget all the same.
     static const QtMessageHandler precedente = qInstallMessageHandler(
@@ -140,9 +140,7 @@ void TestTessere::initTestCase()
 
 void TestTessere::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScreenTest::cleanup();
     m_f.reset();
 }
 

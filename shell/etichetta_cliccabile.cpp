@@ -1,4 +1,4 @@
-#include "exercises/pair_grid/etichetta_cliccabile.h"
+#include "shell/etichetta_cliccabile.h"
 
 #include <QMouseEvent>
 
