@@ -18,17 +18,38 @@ namespace {
 QtMessageHandler defaultHandler = nullptr;
 QList<std::pair<QtMsgType, QString>> heldBack;
 
+bool displayMissing()
+{
+    for (const auto &[type, message] : std::as_const(heldBack)) {
+        if (message.contains(QLatin1String("could not connect to display")))
+            return true;
+    }
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 // While the platform starts, Qt reports a missing display with several lines
-// and then aborts. Hold its messages back and say it in one line instead.
+// and then aborts. Hold its messages back and say it in one line instead; any
+// other failure to start is shown as Qt tells it.
 void startupHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtFatalMsg) {
-        std::fputs("numbrillo: nessuno schermo grafico disponibile (cannot open the display)\n",
-                   stderr);
-        std::_Exit(EXIT_FAILURE);
+    if (type != QtFatalMsg) {
+        heldBack.append({type, message});
+        return;
+    }
+    if (displayMissing()) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr,
+                     "numbrillo: nessuno schermo grafico disponibile%s%s (cannot open the "
+                     "display)\n",
+                     display.isEmpty() ? "" : " su ", display.constData());
+    } else {
+        for (const auto &[heldType, held] : std::as_const(heldBack))
+            std::fprintf(stderr, "%s\n", qPrintable(held));
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     }
     Q_UNUSED(context);
-    heldBack.append({type, message});
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
