@@ -46,10 +46,7 @@ FormComplemento *TestDrills::open(Fixture &f, int screen, int k)
     f.random.push({indice(4, 18), indice(k, 11)});
     FormComplemento *form =
         screen == 1 ? static_cast<FormComplemento *>(new Form1(f.contesto)) : new Form3(f.contesto);
-    mostraATuttoSchermo(form);
-    form->attiva();
-    if (!QTest::qWaitForWindowActive(form))
-        qWarning("the screen did not become active");
+    openAsFromMenu(form);
     return form;
 }
 

@@ -150,8 +150,7 @@ private:
 FormEsercizio *TestFormCoppie::open(Fixture &f, const QString &screen)
 {
     FormEsercizio *form = creaEsercizio(esercizio(screen), f.contesto);
-    mostraATuttoSchermo(form);
-    form->attiva();
+    openAsFromMenu(form);
     return form;
 }
 

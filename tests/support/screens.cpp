@@ -1,8 +1,11 @@
 #include "support/screens.h"
 
 #include "shell/applicazione.h"
+#include "shell/form_esercizio.h"
+#include "shell/screen_support.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 void closeAllScreens()
@@ -10,6 +13,14 @@ void closeAllScreens()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void openAsFromMenu(FormEsercizio *form)
+{
+    mostraATuttoSchermo(form);
+    form->attiva();
+    if (!QTest::qWaitForWindowActive(form))
+        qWarning("the screen did not become active");
 }
 
 void ScreenTest::initTestCase()

@@ -149,10 +149,7 @@ FormTessere *TestTessere::apri(const QString &name, const QList<int> &digits, in
     m_f = std::make_unique<Fixture>();
     FormTessere *form = nuovaSchermata(name, m_f->contesto);
     pushSet(m_f->random, colore, digits);
-    mostraATuttoSchermo(form);
-    form->attiva();
-    if (!QTest::qWaitForWindowExposed(form))
-        qWarning("the screen was not exposed");
+    openAsFromMenu(form);
     return form;
 }
 
