@@ -42,15 +42,15 @@ export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
 unset WAYLAND_DISPLAY SESSION_MANAGER QT_MEDIA_BACKEND
 
-# An X server of its own; prints its display.
+# An X server of its own, kept up between clients; its display in XVFB_DISPLAY.
 start_xvfb() {
     local fifo number
     fifo=$(mktemp -u "$WORK/display.XXXX")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     PIDS+=($!)
     read -r -t 20 number <"$fifo"
-    echo ":$number"
+    XVFB_DISPLAY=":$number"
 }
 
 # The audio server of the tests: a null sink, test_sink, as the default.
@@ -70,18 +70,20 @@ pactl set-default-sink test_sink
 parec -d test_sink.monitor --latency-msec=10 >/dev/null 2>&1 &
 PIDS+=($!)
 
-DISPLAY_A=$(start_xvfb)
-DISPLAY_B=$(start_xvfb)
+start_xvfb
+DISPLAY_A=$XVFB_DISPLAY
+start_xvfb
+DISPLAY_B=$XVFB_DISPLAY
 export DISPLAY=$DISPLAY_A
 echo "numbrillo: benchmarking on $(nproc) cores, X servers $DISPLAY_A and $DISPLAY_B"
 
 # 1. Start-up, from outside: runs alternate between the two programs.
 echo "numbrillo: start-up (20 runs each)"
 for _ in $(seq 20); do
-    "$B/damage_probe" startup 500 -- "$B/bare_label" 2>/dev/null |
+    "$B/damage_probe" startup 500 -- "$B/bare_label" 2>>"$WORK/startup.log" |
         sed 's/^/startup, bare label\t/' >>"$SAMPLES/startup.txt"
-    "$B/damage_probe" startup 500 -- "$NUMBRILLO" 2>/dev/null |
-        sed 's/^/startup, Numbrillo\t/' >>"$SAMPLES/startup.txt"
+    "$B/damage_probe" startup 500 -- "$NUMBRILLO" 2>>"$WORK/startup.log" |
+        sed 's/^/startup, Numbrillo\t/' >>"$SAMPLES/startup.txt" || { cat "$WORK/startup.log" >&2; exit 1; }
 done
 
 # 2 and 3. Reactions and screen changes in process, on the real X server.
@@ -168,7 +170,7 @@ walk() {
         esac
         answer_yes
     done
-    awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
+    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
         sed 's/^/peak memory, Numbrillo\t/' >>"$SAMPLES/memory.txt"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
@@ -179,7 +181,7 @@ label_memory() {
     pid=$!
     xdotool search --sync --onlyvisible --class bare_label >/dev/null
     sleep 1
-    awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
+    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
         sed 's/^/peak memory, bare label\t/' >>"$SAMPLES/memory.txt"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
