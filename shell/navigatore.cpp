@@ -61,8 +61,8 @@ void Navigatore::mostra(QWidget *schermata)
     m_aperta = schermata;
     // A screen gone with none in its place (destroyed from outside) leaves no
     // way to go on: the program ends rather than run on without a window.
-    connect(schermata, &QObject::destroyed, this, [this] {
-        if (!m_aperta)
+    connect(schermata, &QObject::destroyed, this, [this, schermata] {
+        if (m_aperta == schermata)
             emit fineProgramma();
     });
     mostraATuttoSchermo(schermata);
