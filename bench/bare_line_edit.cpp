@@ -1,6 +1,5 @@
 #include "bare_line_edit.h"
 
-
 BareLineEdit::BareLineEdit()
 {
     setObjectName(QStringLiteral("BareLineEdit"));

@@ -131,7 +131,10 @@ public:
             return false;
         for (const auto &[kind, values] : m_values) {
             for (const double v : values)
-                file.write(QStringLiteral("%1\t%2\n").arg(QString::fromStdString(kind)).arg(v, 0, 'f', 4).toUtf8());
+                file.write(QStringLiteral("%1\t%2\n")
+                               .arg(QString::fromStdString(kind))
+                               .arg(v, 0, 'f', 4)
+                               .toUtf8());
         }
         for (const auto &[kind, missed] : m_missed)
             std::fprintf(stderr, "bench_reactions: %s: %d without a repaint\n", kind.c_str(),
@@ -154,8 +157,7 @@ double timed(const std::function<void()> &action)
     return waitForPaint(from, [] { return watcher()->painted; });
 }
 
-template<typename T>
-T *child(QWidget *in, const QString &name)
+template <typename T> T *child(QWidget *in, const QString &name)
 {
     T *found = in->findChild<T *>(name);
     if (!found)
@@ -272,7 +274,8 @@ void Bench::drill(QWidget *screen, int target, int count)
     for (int i = 0; i < count; ++i) {
         const bool right = i % 2 == 0;
         // "n + ____ = target"
-        const int shown = numberIn(label(screen, QStringLiteral("Label3"))->text().section(u'+', 0, 0));
+        const int shown =
+            numberIn(label(screen, QStringLiteral("Label3"))->text().section(u'+', 0, 0));
         typeText(box, QString::number(right ? target - shown : target - shown + 1));
         m_samples.add(right ? "drill Enter, right" : "drill Enter, wrong",
                       timed([box] { QTest::keyClick(box, Qt::Key_Return); }));
@@ -285,7 +288,9 @@ void Bench::tiles(QWidget *screen, int count)
 {
     QWindow *window = screen->windowHandle();
     QWidget *box = child<QWidget>(screen, QStringLiteral("Picture1"));
-    const auto inWindow = [screen](QWidget *w, QPoint at) { return w->mapTo(screen, at); };
+    const auto inWindow = [screen](QWidget *w, QPoint at) {
+        return w->mapTo(screen, at);
+    };
     const auto drop = [&] {
         QLabel *tile = nullptr;
         for (int i = 0; i < 10 && !tile; ++i) {

@@ -61,7 +61,7 @@ public:
     int at(qsizetype i) const
     {
         return std::abs(int(std::int16_t(quint16(quint8(m_bytes[2 * i]))
-                                          | quint16(quint8(m_bytes[2 * i + 1]) << 8))));
+                                         | quint16(quint8(m_bytes[2 * i + 1]) << 8))));
     }
     // The first sample from `from` on that is sound.
     qsizetype firstSound(qsizetype from) const
@@ -108,14 +108,16 @@ void pump(int ms, Monitor *monitor = nullptr)
 
 int entries(const char *folder)
 {
-    return int(QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    return int(QDir(QString::fromLatin1(folder))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .size());
 }
 
 int audioStreams()
 {
     QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                          QStringLiteral("sink-inputs")});
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
     pactl.waitForFinished(5000);
     return int(pactl.readAllStandardOutput().count('\n'));
 }
@@ -172,7 +174,8 @@ int main(int argc, char *argv[])
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return 1;
     const auto write = [&out](const char *kind, double value) {
-        out.write(QStringLiteral("%1\t%2\n").arg(QLatin1String(kind)).arg(value, 0, 'f', 4).toUtf8());
+        out.write(
+            QStringLiteral("%1\t%2\n").arg(QLatin1String(kind)).arg(value, 0, 'f', 4).toUtf8());
     };
 
     Monitor monitor;
