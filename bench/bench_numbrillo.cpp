@@ -1,9 +1,9 @@
-#include "exercises/associative/numero_locale.h"
-#include "exercises/pair_grid/coppie.h"
-#include "feedback/colours.h"
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
-#include "shell/random_source.h"
+#include "core/associative/numero_locale.h"
+#include "core/feedback/colori.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
+#include "core/pair_grid/coppie.h"
+#include "core/random_source.h"
 
 #include <QTest>
 

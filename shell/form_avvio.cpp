@@ -1,6 +1,6 @@
 #include "shell/form_avvio.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
 #include "shell/pictures.h"

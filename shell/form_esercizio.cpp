@@ -1,11 +1,11 @@
 #include "shell/form_esercizio.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
 #include "shell/message_boxes.h"
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
 #include "shell/pictures.h"
 #include "shell/screen_support.h"
 

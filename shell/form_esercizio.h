@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feedback/colours.h"
+#include "core/feedback/colori.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "shell/form_menu.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
 #include "shell/contesto.h"
 #include "shell/message_boxes.h"
-#include "shell/modulo1.h"
 #include "shell/screen_support.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "exercises/associative/form7.h"
 
-#include "feedback/colori_suoni.h"
-#include "feedback/colours.h"
+#include "core/feedback/colori.h"
+#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/etichetta_cliccabile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exercises/associative/associativa.h"
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/associativa.h"
+#include "core/associative/numero_locale.h"
 #include "shell/form_esercizio.h"
 
 #include <QLocale>

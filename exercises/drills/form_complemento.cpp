@@ -1,6 +1,6 @@
 #include "exercises/drills/form_complemento.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"

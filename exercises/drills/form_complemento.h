@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/drills/complemento.h"
+#include "core/drills/complemento.h"
 #include "shell/form_esercizio.h"
 
 class AnswerBox;

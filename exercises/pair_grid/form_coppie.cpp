@@ -1,9 +1,9 @@
 #include "exercises/pair_grid/form_coppie.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/numero_testo.h"
 #include "shell/contesto.h"
 #include "shell/etichetta_cliccabile.h"
-#include "shell/number_text.h"
 #include "shell/screen_support.h"
 
 #include <QLabel>

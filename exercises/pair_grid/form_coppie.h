@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/pair_grid/coppie.h"
+#include "core/pair_grid/coppie.h"
 #include "shell/form_esercizio.h"
 
 #include <array>

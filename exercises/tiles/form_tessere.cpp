@@ -1,7 +1,7 @@
 #include "exercises/tiles/form_tessere.h"
 
+#include "core/feedback/modulo_colori_suoni.h"
 #include "exercises/tiles/trascinamento.h"
-#include "feedback/colori_suoni.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
 #include "shell/pictures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/tiles/composizione.h"
+#include "core/tiles/composizione.h"
 #include "shell/form_esercizio.h"
 
 #include <array>

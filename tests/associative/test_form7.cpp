@@ -1,6 +1,6 @@
+#include "core/feedback/colori.h"
+#include "core/numero_testo.h"
 #include "exercises/associative/form7.h"
-#include "feedback/colours.h"
-#include "shell/number_text.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/screens.h"

@@ -1,5 +1,5 @@
+#include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
-#include "feedback/colours.h"
 #include "shell/form_esercizio.h"
 #include "shell/navigatore.h"
 #include "shell/screen_support.h"

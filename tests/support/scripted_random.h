@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/random_source.h"
+#include "core/random_source.h"
 
 #include <initializer_list>
 #include <vector>

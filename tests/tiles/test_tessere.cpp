@@ -1,5 +1,5 @@
+#include "core/numero_testo.h"
 #include "exercises/tiles/form_tessere.h"
-#include "shell/number_text.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/screens.h"

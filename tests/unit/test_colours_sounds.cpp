@@ -1,6 +1,6 @@
-#include "feedback/colori_suoni.h"
-#include "feedback/colours.h"
-#include "shell/random_source.h"
+#include "core/feedback/colori.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/random_source.h"
 #include "support/recording_player.h"
 #include "support/scripted_random.h"
 

@@ -1,4 +1,4 @@
-#include "shell/number_text.h"
+#include "core/numero_testo.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "exercises/drills/complemento.h"
+#include "core/drills/complemento.h"
 
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
-#include "shell/random_source.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
+#include "core/random_source.h"
 
 QString Complemento::nuovaDomanda(RandomSource &source)
 {

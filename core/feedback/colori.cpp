@@ -1,6 +1,6 @@
-#include "feedback/colours.h"
+#include "core/feedback/colori.h"
 
-#include "shell/random_source.h"
+#include "core/random_source.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/numero_locale.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
-#include "exercises/tiles/composizione.h"
+#include "core/tiles/composizione.h"
 
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
-#include "shell/random_source.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
+#include "core/random_source.h"
 
 #include <cmath>
 

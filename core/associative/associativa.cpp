@@ -1,7 +1,7 @@
-#include "exercises/associative/associativa.h"
+#include "core/associative/associativa.h"
 
-#include "shell/modulo1.h"
-#include "shell/random_source.h"
+#include "core/modulo1.h"
+#include "core/random_source.h"
 
 void Associativa::nuovaTavola(RandomSource &source)
 {

@@ -1,7 +1,7 @@
-#include "exercises/pair_grid/coppie.h"
+#include "core/pair_grid/coppie.h"
 
-#include "shell/modulo1.h"
-#include "shell/random_source.h"
+#include "core/modulo1.h"
+#include "core/random_source.h"
 
 void Coppie::PensaINumeri(RandomSource &source)
 {

@@ -1,4 +1,4 @@
-#include "shell/modulo1.h"
+#include "core/modulo1.h"
 
 #include <limits>
 

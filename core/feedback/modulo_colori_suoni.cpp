@@ -1,6 +1,6 @@
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
 
-#include "shell/random_source.h"
+#include "core/random_source.h"
 
 QString cueFileName(Cue cue)
 {

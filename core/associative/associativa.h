@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/numero_locale.h"
 
 #include <QString>
 #include <QStringView>
