@@ -1,7 +1,6 @@
 #include "exercises/associative/form7.h"
 
 #include "core/feedback/colori.h"
-#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/etichetta_cliccabile.h"
@@ -26,7 +25,8 @@ void colora(QLabel *label, Colore sfondo, Colore testo)
 
 Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti,
-                    {{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}}, parent)
+                    {{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}}, parent,
+                    AllaFineDelConteggio::SiFerma)
     , m_formato(locale)
     , m_tavola(contesto.modulo, m_formato)
 {
@@ -119,24 +119,20 @@ void Form7::Text1_KeyUp()
         m_risposta->clear();
         return;
     case Associativa::Totale::Giusto:
-        mostraEsito(true);
         // At the end of the counter's range the pupil keeps the board.
-        if (!cambiaEsatti(1)) {
+        if (!rispondi({true, Conteggio::Esatti, 1, Suono::Esatto})) {
             m_risposta->clear();
             return;
         }
-        contesto().coloriSuoni.SuonoEsatto();
         NuovoEsercizio();
         return;
     case Associativa::Totale::Sbagliato:
-        mostraEsito(false);
-        if (!cambiaEsatti(-1)) {
+        if (!rispondi({false, Conteggio::Esatti, -1, Suono::Errato})) {
             m_risposta->clear();
             return;
         }
         m_risposta->clear();
         m_risposta->setFocus();
-        contesto().coloriSuoni.SuonoErrato();
         return;
     }
 }

@@ -1,6 +1,5 @@
 #include "exercises/drills/form_complemento.h"
 
-#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
@@ -37,19 +36,13 @@ void FormComplemento::NuovoEsercizio()
 
 void FormComplemento::Text1_KeyUp()
 {
-    // A counter at the end of its range stays there; the answer is still
-    // judged and answered, so the pupil goes on as usual.
     if (m_complemento.giusta(m_risposta->risposta())) {
-        mostraEsito(true);
-        cambiaEsatti(1);
-        contesto().coloriSuoni.SuonoEsatto();
+        rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
         NuovoEsercizio();
     } else {
-        mostraEsito(false);
-        cambiaErrati(1);
+        rispondi({false, Conteggio::Errati, 1, Suono::Errato});
         m_risposta->clear();
         m_risposta->setFocus();
-        contesto().coloriSuoni.SuonoErrato();
     }
 }
 

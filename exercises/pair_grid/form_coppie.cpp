@@ -1,6 +1,5 @@
 #include "exercises/pair_grid/form_coppie.h"
 
-#include "core/feedback/modulo_colori_suoni.h"
 #include "core/numero_testo.h"
 #include "shell/contesto.h"
 #include "shell/etichetta_cliccabile.h"
@@ -66,8 +65,6 @@ void FormCoppie::NuovoEsercizio()
 
 void FormCoppie::Label3_Click(int index)
 {
-    // A counter at the end of its range stays there; the pair is still judged
-    // and answered, so the pupil goes on as usual.
     switch (m_coppie.clicca(index)) {
     case Coppie::Esito::PrimaCasella:
         dipingiCasella(index);
@@ -75,13 +72,10 @@ void FormCoppie::Label3_Click(int index)
     case Coppie::Esito::Giusta:
         dipingiCasella(index);
         dipingiIndicatore();
-        mostraEsito(true);
-        contesto().coloriSuoni.SuonoEsatto();
-        cambiaEsatti(1);
+        rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
         break;
     case Coppie::Esito::Sbagliata:
-        cambiaEsatti(-1);
-        mostraEsito(false);
+        rispondi({false, Conteggio::Esatti, -1, Suono::Nessuno});
         dipingiCasella(m_coppie.PrimaCasella());
         dipingiCasella(m_coppie.SecondaCasella());
         break;

@@ -1,6 +1,5 @@
 #include "exercises/tiles/form_tessere.h"
 
-#include "core/feedback/modulo_colori_suoni.h"
 #include "exercises/tiles/trascinamento.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
@@ -108,27 +107,18 @@ void FormTessere::Picture1_DragDrop(QWidget *source)
 
 void FormTessere::SSCommand1_Click()
 {
-    // A change that would take the points past either end of the 16-bit
-    // range is dropped whole, neither clamped nor wrapped round; the sum still
-    // gets its face and cue, and a right one its new set, so the pupil goes on.
     const int tessere = m_composizione.TessereInCasella();
     if (m_composizione.conferma()) {
-        mostraEsito(true);
-        cambiaEsatti(tessere);
-        contesto().coloriSuoni.SuonoEsatto();
+        rispondi({true, Conteggio::Esatti, tessere, Suono::Esatto});
         NuovoEsercizio();
     } else {
-        mostraEsito(false);
-        cambiaEsatti(-tessere);
-        contesto().coloriSuoni.SuonoErrato();
+        rispondi({false, Conteggio::Esatti, -tessere, Suono::Errato});
     }
 }
 
 void FormTessere::Command3D1_Click()
 {
-    // Below the bottom of the range the points stay as they were, and the
-    // new set comes all the same.
-    cambiaEsatti(-2);
+    cambiaConteggio(Conteggio::Esatti, -2);
     NuovoEsercizio();
 }
 
