@@ -55,7 +55,7 @@ void BenchNumbrillo::pairGridBoard()
 {
     ClockSeededRandom source(1);
     Modulo1 modulo;
-    Coppie coppie(RigaForm5, modulo);
+    Coppie coppie(CoppieDel100, modulo);
     QBENCHMARK
     {
         coppie.nuovoTabellone(source);

@@ -4,11 +4,11 @@
 #include "core/numero_testo.h"
 #include "core/random_source.h"
 
-QString Complemento::nuovaDomanda(RandomSource &source)
+int Complemento::nuovaDomanda(RandomSource &source)
 {
     const int k = drawBelow(source, 11);
     m_modulo.Numero = k;
-    return NumeroInTesto((10 - k) * m_riga.passo) + QString::fromUtf16(m_riga.dopoIlNumero);
+    return (10 - k) * m_riga.passo;
 }
 
 bool Complemento::giusta(QStringView risposta) const

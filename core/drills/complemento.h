@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QStringView>
 
 struct Modulo1;
@@ -9,13 +8,12 @@ class RandomSource;
 // What tells the two drills apart.
 struct RigaComplemento
 {
-    // 1 on the screen that makes 10, 10 on the one that makes 100.
+    // 1 on the drill that makes 10, 10 on the one that makes 100.
     int passo;
-    const char16_t *dopoIlNumero;
 };
 
-inline constexpr RigaComplemento RigaForm1{1, u" + ____ = 10"};
-inline constexpr RigaComplemento RigaForm3{10, u" + ____ = 100"};
+inline constexpr RigaComplemento ComplementoDel10{1};
+inline constexpr RigaComplemento ComplementoDel100{10};
 
 // The missing-addend question: Numero holds k, the hidden addend in steps.
 class Complemento
@@ -26,12 +24,14 @@ public:
         , m_modulo(modulo)
     {}
 
-    // Draws a new k into Numero and returns the question's caption.
-    QString nuovaDomanda(RandomSource &source);
+    const RigaComplemento &riga() const { return m_riga; }
+
+    // Draws a new k into Numero and returns the number the question shows.
+    int nuovaDomanda(RandomSource &source);
     // Whether the typed text makes the shown number up to the target.
     bool giusta(QStringView risposta) const;
 
 private:
-    const RigaComplemento &m_riga;
+    RigaComplemento m_riga;
     Modulo1 &m_modulo;
 };

@@ -16,17 +16,16 @@ struct RigaCoppie
     int sommaNumeri;
     // A box shows its number times this.
     int scala;
-    const char16_t *consegna;
 
     // Two boxes whose shown numbers make this are a right pair.
     constexpr int obiettivo() const { return sommaNumeri * scala; }
 };
 
-inline constexpr RigaCoppie RigaForm5{1, 100, 1, u"clicca nelle caselle per comporre il 100"};
+inline constexpr RigaCoppie CoppieDel100{1, 100, 1};
 // Numbers ending in 1 and 9: no box can ever hold half the target.
-inline constexpr RigaCoppie RigaForm6{10, 1000, 1, u"clicca nelle caselle per comporre il 1.000"};
+inline constexpr RigaCoppie CoppieDel1000{10, 1000, 1};
 // The pairs of the 100 grid, shown ten times larger.
-inline constexpr RigaCoppie RigaForm8{1, 100, 10, u"clicca nelle caselle per comporre il 1.000"};
+inline constexpr RigaCoppie CoppieDel1000InDecine{1, 100, 10};
 
 // A board of 28 boxes hiding 14 pairs that make the target. Any two clicked
 // boxes form a pair, judged only by the numbers they show: boxes of a pair
@@ -72,7 +71,7 @@ public:
     int SecondaCasella() const { return m_secondaCasella; }
 
 private:
-    const RigaCoppie &m_riga;
+    RigaCoppie m_riga;
     Modulo1 &m_modulo;
     std::array<int, NumeroCaselle> m_numeri{};
     std::array<int, NumeroCaselle> m_caselle{};

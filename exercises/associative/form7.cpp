@@ -15,6 +15,9 @@ QString nomeInArray(const char *nome, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(index);
 }
 
+// Where Form7 puts the frame's controls.
+constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}};
+
 void colora(QLabel *label, Colore sfondo, Colore testo)
 {
     impostaSfondo(label, sfondo);
@@ -24,8 +27,7 @@ void colora(QLabel *label, Colore sfondo, Colore testo)
 } // namespace
 
 Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
-    : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti,
-                    {{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}}, parent,
+    : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti, CorniceForm7, parent,
                     AllaFineDelConteggio::SiFerma)
     , m_formato(locale)
     , m_tavola(contesto.modulo, m_formato)

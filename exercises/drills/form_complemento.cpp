@@ -1,5 +1,6 @@
 #include "exercises/drills/form_complemento.h"
 
+#include "core/numero_testo.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
@@ -8,10 +9,10 @@
 #include <QLabel>
 
 FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
-                                 const RigaComplemento &riga, const PosizioniCornice &posizioni,
-                                 QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, posizioni, parent)
-    , m_complemento(riga, contesto.modulo)
+                                 const RigaFormComplemento &riga, QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, riga.cornice, parent)
+    , m_complemento(riga.complemento, contesto.modulo)
+    , m_dopoIlNumero(riga.dopoIlNumero)
 {
     const QFont grande = carattere("Arial", 26.25);
     m_domanda = nuovaEtichetta(area(), QStringLiteral("Label3"), QStringLiteral("Label3"),
@@ -29,7 +30,8 @@ FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
 void FormComplemento::NuovoEsercizio()
 {
     nuovoColore();
-    m_domanda->setText(m_complemento.nuovaDomanda(contesto().random));
+    m_domanda->setText(NumeroInTesto(m_complemento.nuovaDomanda(contesto().random))
+                       + QString::fromUtf16(m_dopoIlNumero));
     m_risposta->clear();
     m_risposta->setFocus();
 }
@@ -47,11 +49,9 @@ void FormComplemento::Text1_KeyUp()
 }
 
 Form1::Form1(Contesto &contesto, QWidget *parent)
-    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1,
-                      {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}, parent)
+    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1, parent)
 {}
 
 Form3::Form3(Contesto &contesto, QWidget *parent)
-    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3,
-                      {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}, parent)
+    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3, parent)
 {}

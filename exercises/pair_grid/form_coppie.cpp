@@ -22,10 +22,10 @@ constexpr int Griglia[Righe][Colonne] = {
 
 } // namespace
 
-FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaCoppie &riga,
-                       const PosizioniCornice &posizioni, QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::Punti, posizioni, parent)
-    , m_coppie(riga, contesto.modulo)
+FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
+                       QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
+    , m_coppie(riga.coppie, contesto.modulo)
 {
     const QFont numeri = carattere("MS Sans Serif", 18);
     for (int r = 0; r < Righe; ++r) {
@@ -98,16 +98,13 @@ void FormCoppie::dipingiIndicatore()
 }
 
 Form5::Form5(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5,
-                 {{8520, 240}, {8400, 2040}, {8520, 1680}, {}, {}}, parent)
+    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5, parent)
 {}
 
 Form6::Form6(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6,
-                 {{8400, 240}, {8400, 2040}, {8520, 1440}, {}, {}}, parent)
+    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6, parent)
 {}
 
 Form8::Form8(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8,
-                 {{8400, 480}, {8400, 2160}, {8640, 1680}, {}, {}}, parent)
+    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8, parent)
 {}

@@ -8,6 +8,24 @@
 class EtichettaCliccabile;
 class QLabel;
 
+// What tells Form5, Form6 and Form8 apart.
+struct RigaFormCoppie
+{
+    RigaCoppie coppie;
+    const char16_t *consegna;
+    PosizioniCornice cornice;
+};
+
+inline constexpr RigaFormCoppie RigaForm5{CoppieDel100,
+                                          u"clicca nelle caselle per comporre il 100",
+                                          {{8520, 240}, {8400, 2040}, {8520, 1680}, {}, {}}};
+inline constexpr RigaFormCoppie RigaForm6{CoppieDel1000,
+                                          u"clicca nelle caselle per comporre il 1.000",
+                                          {{8400, 240}, {8400, 2040}, {8520, 1440}, {}, {}}};
+inline constexpr RigaFormCoppie RigaForm8{CoppieDel1000InDecine,
+                                          u"clicca nelle caselle per comporre il 1.000",
+                                          {{8400, 480}, {8400, 2160}, {8640, 1680}, {}, {}}};
+
 // 28 number boxes hiding 14 pairs that make the target. The pupil clicks two
 // boxes: a right pair keeps its colour and earns a point, a wrong one turns
 // white again and costs one. The 14th right pair deals a new board.
@@ -16,8 +34,8 @@ class FormCoppie : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormCoppie(Contesto &contesto, const QString &name, const RigaCoppie &riga,
-               const PosizioniCornice &posizioni, QWidget *parent);
+    FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
+               QWidget *parent);
 
 private:
     void NuovoEsercizio() override;

@@ -38,7 +38,7 @@ GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QStrin
 
 } // namespace
 
-FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaTessere &riga,
+FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
                          QWidget *parent)
     : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
     , m_composizione(riga.composizione, contesto.modulo)
