@@ -1,5 +1,5 @@
 #include "core/associative/numero_locale.h"
-#include "core/feedback/colori.h"
+#include "core/feedback/modulo_colori_suoni.h"
 #include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "core/pair_grid/coppie.h"
@@ -42,11 +42,17 @@ void BenchNumbrillo::testoInNumeroOnAMillionCharacters()
 
 void BenchNumbrillo::coloreCasuale()
 {
+    // Colours draw no cue: the player is never called.
+    struct Silent final : CuePlayer
+    {
+        void play(Cue) override {}
+    } silent;
     ClockSeededRandom source(1);
+    ModuloColoriSuoni moduloColoriSuoni(source, silent);
     Colore colour = 0;
     QBENCHMARK
     {
-        colour ^= ColoreCasuale(source);
+        colour ^= moduloColoriSuoni.ColoreCasuale();
     }
     Q_UNUSED(colour);
 }

@@ -2,12 +2,12 @@
 
 #include <limits>
 
-bool Contatore::add(int delta)
+bool Contatore::aggiungi(int delta)
 {
-    const long long result = static_cast<long long>(m_value) + delta;
+    const long long result = static_cast<long long>(m_valore) + delta;
     if (result < std::numeric_limits<std::int16_t>::min()
         || result > std::numeric_limits<std::int16_t>::max())
         return false;
-    m_value = static_cast<std::int16_t>(result);
+    m_valore = static_cast<std::int16_t>(result);
     return true;
 }

@@ -7,12 +7,12 @@
 class Contatore
 {
 public:
-    std::int16_t value() const { return m_value; }
-    [[nodiscard]] bool add(int delta);
-    void reset() { m_value = 0; }
+    std::int16_t valore() const { return m_valore; }
+    [[nodiscard]] bool aggiungi(int delta);
+    void azzera() { m_valore = 0; }
 
 private:
-    std::int16_t m_value = 0;
+    std::int16_t m_valore = 0;
 };
 
 // The values every screen shares, alive for the whole run and never saved.
@@ -25,7 +25,7 @@ struct Modulo1
 
     void azzeraConteggi()
     {
-        ContaEsatti.reset();
-        ContaErrati.reset();
+        ContaEsatti.azzera();
+        ContaErrati.azzera();
     }
 };

@@ -14,7 +14,7 @@ AnswerBox::AnswerBox(const QString &name, QWidget *parent)
     document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
 }
 
-QString AnswerBox::risposta() const
+QString AnswerBox::answer() const
 {
     QString text = toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -25,5 +25,5 @@ void AnswerBox::keyReleaseEvent(QKeyEvent *event)
 {
     QTextEdit::keyReleaseEvent(event);
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
-        emit invioRilasciato();
+        emit enterReleased();
 }

@@ -14,10 +14,10 @@ public:
 
     // The typed text, each line break read as the carriage return and line
     // feed it stands for, so that it ends a number rather than joining digits.
-    QString risposta() const;
+    QString answer() const;
 
 signals:
-    void invioRilasciato();
+    void enterReleased();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -3,8 +3,8 @@
 #include "core/feedback/modulo_colori_suoni.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "core/numero_testo.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/message_boxes.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
 #include <QAction>
 #include <QIcon>
@@ -149,9 +149,9 @@ bool FormEsercizio::cambiaConteggio(Conteggio conteggio, int delta)
     // was; the label still shows the value kept (see the class comment).
     const bool esatti = conteggio == Conteggio::Esatti;
     Contatore &contatore = esatti ? m_contesto.modulo.ContaEsatti : m_contesto.modulo.ContaErrati;
-    const bool cambiato = contatore.add(delta);
+    const bool cambiato = contatore.aggiungi(delta);
     if (QLabel *etichetta = esatti ? m_etichettaEsatti : m_etichettaErrati)
-        etichetta->setText(NumeroInTesto(contatore.value()));
+        etichetta->setText(NumeroInTesto(contatore.valore()));
     return cambiato;
 }
 

@@ -3,8 +3,8 @@
 #include "core/feedback/modulo_colori_suoni.h"
 #include "core/modulo1.h"
 #include "shell/contesto.h"
-#include "shell/message_boxes.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
 #include <QPushButton>
 

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-class RandomSource;
-
 // A colour as 0xRRGGBB.
 using Colore = std::uint32_t;
 
@@ -38,9 +36,6 @@ inline constexpr Colore Nero = 0x000000;
 
 // Index 1 to 18 of the background drawn from r.
 int indiceColore(float r);
-
-// A background drawn from the table, one draw of the source.
-Colore ColoreCasuale(RandomSource &source);
 
 // Colour n (0 to 15) of the standard 16-colour PC palette: bit 0 blue, bit 1
 // green, bit 2 red, bit 3 intensity; 7 is light grey and 8 dark grey.

@@ -21,7 +21,7 @@ QString cueFileName(Cue cue)
 
 Colore ModuloColoriSuoni::ColoreCasuale()
 {
-    return ::ColoreCasuale(m_source);
+    return TabellaColori[static_cast<std::size_t>(indiceColore(nextSingle(m_source)) - 1)];
 }
 
 void ModuloColoriSuoni::SuonoEsatto()

@@ -28,6 +28,7 @@ public:
         , m_player(player)
     {}
 
+    // A background from the table, one draw of the source.
     Colore ColoreCasuale();
     // One of the four right-answer cues at random.
     void SuonoEsatto();

@@ -2,9 +2,9 @@
 
 #include "core/feedback/colori.h"
 #include "shell/answer_box.h"
+#include "shell/clickable_label.h"
 #include "shell/contesto.h"
-#include "shell/etichetta_cliccabile.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QLabel>
 
@@ -37,11 +37,11 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     const QFont grande = carattere("MS Sans Serif", 18);
 
     for (int i = 0; i < Associativa::Caselle; ++i) {
-        m_caselle[i] = new EtichettaCliccabile(area());
+        m_caselle[i] = new ClickableLabel(area());
         preparaEtichetta(m_caselle[i], nomeInArray("Label3", i),
                          rettangoloTwips(360 + 1200 * i, 600, 855, 735), piccolo, centrato,
                          Sfondo::Pieno, Bordo::Singolo);
-        connect(m_caselle[i], &EtichettaCliccabile::cliccata, this, [this, i] { Label3_Click(i); });
+        connect(m_caselle[i], &ClickableLabel::clicked, this, [this, i] { Label3_Click(i); });
     }
     for (int k = 0; k < Associativa::Risultati; ++k)
         m_risultati[k] = nuovaEtichetta(area(), nomeInArray("Label4", k), QString(),
@@ -69,7 +69,7 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     m_risposta->setGeometry(rettangoloTwips(2400, 2760, 3495, 1215));
     m_risposta->setFont(carattere("Arial", 26.25));
     m_risposta->hide();
-    connect(m_risposta, &AnswerBox::invioRilasciato, this, &Form7::Text1_KeyUp);
+    connect(m_risposta, &AnswerBox::enterReleased, this, &Form7::Text1_KeyUp);
 
     nuovaEtichetta(area(), QStringLiteral("Label7(0)"),
                    QStringLiteral("clicca nelle caselle per associare i numeri"),
@@ -116,7 +116,7 @@ void Form7::Label3_Click(int index)
 
 void Form7::Text1_KeyUp()
 {
-    switch (m_tavola.totale(m_risposta->risposta())) {
+    switch (m_tavola.totale(m_risposta->answer())) {
     case Associativa::Totale::NonNumero:
         m_risposta->clear();
         return;

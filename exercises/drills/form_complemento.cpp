@@ -4,7 +4,7 @@
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QLabel>
 
@@ -23,7 +23,7 @@ FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
     m_risposta->setGeometry(rettangoloTwips(2160, 3480, 3495, 1215));
     m_risposta->setFont(grande);
     m_risposta->setPlainText(QStringLiteral("Text1"));
-    connect(m_risposta, &AnswerBox::invioRilasciato, this, &FormComplemento::Text1_KeyUp);
+    connect(m_risposta, &AnswerBox::enterReleased, this, &FormComplemento::Text1_KeyUp);
     setTabOrder(m_risposta, bottoneEsci());
 }
 
@@ -38,7 +38,7 @@ void FormComplemento::NuovoEsercizio()
 
 void FormComplemento::Text1_KeyUp()
 {
-    if (m_complemento.giusta(m_risposta->risposta())) {
+    if (m_complemento.giusta(m_risposta->answer())) {
         rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
         NuovoEsercizio();
     } else {

@@ -1,9 +1,9 @@
 #include "exercises/pair_grid/form_coppie.h"
 
 #include "core/numero_testo.h"
+#include "shell/clickable_label.h"
 #include "shell/contesto.h"
-#include "shell/etichetta_cliccabile.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QLabel>
 
@@ -31,14 +31,14 @@ FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCo
     for (int r = 0; r < Righe; ++r) {
         for (int c = 0; c < Colonne; ++c) {
             const int index = Griglia[r][c];
-            auto *casella = new EtichettaCliccabile(area());
+            auto *casella = new ClickableLabel(area());
             casella->setObjectName(QStringLiteral("Label3(%1)").arg(index));
             casella->setGeometry(rettangoloTwips(120 + 1200 * c, 480 + 1080 * r, 855, 735));
             casella->setFont(numeri);
             casella->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             casella->setFrameStyle(QFrame::Box | QFrame::Plain);
             impostaSfondo(casella, Bianco);
-            connect(casella, &EtichettaCliccabile::cliccata, this,
+            connect(casella, &ClickableLabel::clicked, this,
                     [this, index] { Label3_Click(index); });
             m_caselle[static_cast<std::size_t>(index)] = casella;
         }

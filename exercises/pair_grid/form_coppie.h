@@ -5,7 +5,7 @@
 
 #include <array>
 
-class EtichettaCliccabile;
+class ClickableLabel;
 class QLabel;
 
 // What tells Form5, Form6 and Form8 apart.
@@ -44,7 +44,7 @@ private:
     void dipingiIndicatore();
 
     Coppie m_coppie;
-    std::array<EtichettaCliccabile *, Coppie::NumeroCaselle> m_caselle{};
+    std::array<ClickableLabel *, Coppie::NumeroCaselle> m_caselle{};
     // Shows the colour the next box clicked will take.
     QLabel *m_indicatore = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "exercises/tiles/form_tessere.h"
 
-#include "exercises/tiles/trascinamento.h"
+#include "exercises/tiles/trascinamento_automatico.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
 #include "shell/form_esercizio.h"
+#include "shell/impaginazione.h"
 #include "shell/navigatore.h"
-#include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -315,8 +315,8 @@ void TestFormCoppie::pairs()
         click(form, i);
 
     QCOMPARE(f.random.remaining(), 0u);
-    QCOMPARE(f.modulo.ContaEsatti.value(), score);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), score);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QCOMPARE(points(form), shown);
     for (int i = 0; i < Caselle; ++i)
         QCOMPARE(boxColour(form, i), i < colours.size() ? colours[i] : 0);
@@ -361,7 +361,7 @@ void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
     QCOMPARE(fifty->text(), QStringLiteral(" 50"));
     QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
                        fifty->mapTo(form, fifty->rect().center()));
-    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(boxColour(form, 0), 1);
     QCOMPARE(indicator(form), 2);
     QCOMPARE(f.random.remaining(), 0u);
@@ -403,7 +403,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
 
     // The 14th pair: its cue, then the new board's colour, numbers and places.
     pushBoard(f.random, 10, QList<int>(Coppie, 39));
-    const int score = f.modulo.ContaEsatti.value() + 1;
+    const int score = f.modulo.ContaEsatti.valore() + 1;
     click(form, lastPair[0]);
     click(form, lastPair[1]);
 
@@ -417,7 +417,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
         QCOMPARE(boxColour(form, i), 0);
     QCOMPARE(indicator(form), 1);
     // The new board leaves the points and the laughing face as they were.
-    QCOMPARE(f.modulo.ContaEsatti.value(), score);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), score);
     QCOMPARE(points(form), QLatin1Char(' ') + QString::number(score));
     QCOMPARE(icons(form), QStringLiteral("si"));
 
@@ -425,7 +425,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
     f.random.pushIndex(0, 4);
     click(form, 0);
     click(form, 1);
-    QCOMPARE(f.modulo.ContaEsatti.value(), score + 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), score + 1);
     QCOMPARE(indicator(form), 2);
 }
 
@@ -455,7 +455,7 @@ void TestFormCoppie::counterAtRangeEnd()
     Fixture f;
     pushBoard(f.random, 2);
     FormEsercizio *form = open(f, QStringLiteral("Form5"));
-    QVERIFY(f.modulo.ContaEsatti.add(start));
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(start));
     if (rightPairs)
         f.random.pushIndex(1, 4);
 
@@ -463,7 +463,7 @@ void TestFormCoppie::counterAtRangeEnd()
         click(form, i);
 
     // The counter stays at its end; the pair is answered all the same.
-    QCOMPARE(f.modulo.ContaEsatti.value(), start);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), start);
     QCOMPARE(points(form), shown);
     QCOMPARE(icons(form), icon);
     QCOMPARE(boxColour(form, 0), colours[0]);
@@ -508,7 +508,7 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
 
     QCOMPARE(ritorno.count(), 0);
     QCOMPARE(points(form), shownAfterEntry);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QCOMPARE(captions(form), board);
     QCOMPARE(boxColour(form, 4), 1);
     QCOMPARE(icons(form), QStringLiteral("no"));
@@ -518,7 +518,7 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     // The pair under way goes on from its first box.
     f.random.pushIndex(0, 4);
     click(form, 5);
-    QCOMPARE(f.modulo.ContaEsatti.value(), scoreAfterPair);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), scoreAfterPair);
     QCOMPARE(boxColour(form, 5), 1);
     QCOMPARE(indicator(form), 2);
     QCOMPARE(f.random.remaining(), 0u);
@@ -581,7 +581,7 @@ void TestFormCoppie::menuOpensGridAndReopensIt()
         QTRY_VERIFY(seen->shown);
         QCOMPARE(seen->text, QStringLiteral("Vuoi tornare al menù?"));
         QCOMPARE(nav.schermataAperta()->objectName(), QStringLiteral("FormMenu"));
-        QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
         QCOMPARE(f.random.remaining(), 0u);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "shell/applicazione.h"
 #include "shell/form_esercizio.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QApplication>
 #include <QTest>

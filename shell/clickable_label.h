@@ -5,7 +5,7 @@
 // A label that answers a click of the left button: pressed and released on
 // it. A quick second click on the same label counts as a click of its own, as
 // QWidget turns the double-click into a press.
-class EtichettaCliccabile final : public QLabel
+class ClickableLabel final : public QLabel
 {
     Q_OBJECT
 
@@ -13,12 +13,12 @@ public:
     using QLabel::QLabel;
 
 signals:
-    void cliccata();
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool m_premuta = false;
+    bool m_pressed = false;
 };

@@ -1,8 +1,8 @@
 #include "exercises/catalogo.h"
 #include "shell/form_esercizio.h"
-#include "shell/message_boxes.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 #include "shell/navigatore.h"
-#include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -35,7 +35,7 @@ void clickMenuEntry(FormEsercizio *form, const char *name)
 } // namespace
 
 // The frame every exercise screen shares, tried once on "Componi il 10 (1)".
-class TestExerciseFrame : public ScreenTest
+class TestFormEsercizio : public ScreenTest
 {
     Q_OBJECT
 
@@ -53,7 +53,7 @@ private:
     void answerTwice(Fixture &f, FormEsercizio *form);
 };
 
-FormEsercizio *TestExerciseFrame::openForm1(Fixture &f, Navigatore &nav)
+FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
 {
     f.random.push({indice(0, 18), indice(1, 18)});
     nav.avvia();
@@ -67,7 +67,7 @@ FormEsercizio *TestExerciseFrame::openForm1(Fixture &f, Navigatore &nav)
     return form;
 }
 
-void TestExerciseFrame::answerTwice(Fixture &f, FormEsercizio *form)
+void TestFormEsercizio::answerTwice(Fixture &f, FormEsercizio *form)
 {
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     f.random.push({0.0, indice(5, 18), indice(3, 11)});
@@ -75,11 +75,11 @@ void TestExerciseFrame::answerTwice(Fixture &f, FormEsercizio *form)
     QTest::keyClick(text1, Qt::Key_Return);
     QTest::keyClicks(text1, "9");
     QTest::keyClick(text1, Qt::Key_Return);
-    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
-    QCOMPARE(f.modulo.ContaErrati.value(), 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 1);
 }
 
-void TestExerciseFrame::menuBarEntries()
+void TestFormEsercizio::menuBarEntries()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -114,7 +114,7 @@ void TestExerciseFrame::menuBarEntries()
     QCOMPARE(form->findChild<QLabel *>("Label2")->text(), QStringLiteral("Errati"));
 }
 
-void TestExerciseFrame::resetKeepsQuestionIconAndColour()
+void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -124,8 +124,8 @@ void TestExerciseFrame::resetKeepsQuestionIconAndColour()
     const Colore colour = form->coloreSfondo();
 
     clickMenuEntry(form, "MenuAzzera");
-    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
@@ -135,7 +135,7 @@ void TestExerciseFrame::resetKeepsQuestionIconAndColour()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestExerciseFrame::aboutBoxStartsNoNewQuestion()
+void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -155,7 +155,7 @@ void TestExerciseFrame::aboutBoxStartsNoNewQuestion()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestExerciseFrame::noToReturnChangesNothing()
+void TestFormEsercizio::noToReturnChangesNothing()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -178,12 +178,12 @@ void TestExerciseFrame::noToReturnChangesNothing()
     QVERIFY(form->isVisible());
     QCOMPARE(text1->toPlainText(), QStringLiteral("4"));
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
-    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
-    QCOMPARE(f.modulo.ContaErrati.value(), 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 1);
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestExerciseFrame::yesToReturnShowsMenuAndReopeningStartsAfresh()
+void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -197,8 +197,8 @@ void TestExerciseFrame::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QWidget *menu = nav.schermataAperta();
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
     QCOMPARE(coloreSfondo(menu), TabellaColori[16]);
-    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QTRY_VERIFY(form.isNull());
 
     // The same exercise again: design state, counters "0", a new question.
@@ -215,5 +215,5 @@ void TestExerciseFrame::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-QTEST_MAIN(TestExerciseFrame)
-#include "test_exercise_frame.moc"
+QTEST_MAIN(TestFormEsercizio)
+#include "test_form_esercizio.moc"

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class TestCounters : public QObject
+class TestModulo1 : public QObject
 {
     Q_OBJECT
 
@@ -12,7 +12,7 @@ private slots:
     void sharedValuesStartAtZero();
 };
 
-void TestCounters::add_data()
+void TestModulo1::add_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("delta");
@@ -29,7 +29,7 @@ void TestCounters::add_data()
     QTest::newRow("back from the top") << 32767 << -1 << true << 32766;
 }
 
-void TestCounters::add()
+void TestModulo1::add()
 {
     QFETCH(int, start);
     QFETCH(int, delta);
@@ -38,26 +38,26 @@ void TestCounters::add()
 
     Contatore counter;
     // Reach the start by steps the counter accepts.
-    while (counter.value() != start)
-        QVERIFY(counter.add(start > counter.value() ? 1 : -1));
-    QCOMPARE(counter.add(delta), changed);
-    QCOMPARE(int(counter.value()), result);
+    while (counter.valore() != start)
+        QVERIFY(counter.aggiungi(start > counter.valore() ? 1 : -1));
+    QCOMPARE(counter.aggiungi(delta), changed);
+    QCOMPARE(int(counter.valore()), result);
 }
 
-void TestCounters::sharedValuesStartAtZero()
+void TestModulo1::sharedValuesStartAtZero()
 {
     Modulo1 modulo;
-    QCOMPARE(modulo.ContaEsatti.value(), 0);
-    QCOMPARE(modulo.ContaErrati.value(), 0);
+    QCOMPARE(modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(modulo.ContaErrati.valore(), 0);
     QCOMPARE(modulo.Numero, 0);
-    QVERIFY(modulo.ContaEsatti.add(5));
-    QVERIFY(modulo.ContaErrati.add(-3));
+    QVERIFY(modulo.ContaEsatti.aggiungi(5));
+    QVERIFY(modulo.ContaErrati.aggiungi(-3));
     modulo.Numero = 9;
     modulo.azzeraConteggi();
-    QCOMPARE(modulo.ContaEsatti.value(), 0);
-    QCOMPARE(modulo.ContaErrati.value(), 0);
+    QCOMPARE(modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(modulo.ContaErrati.valore(), 0);
     QCOMPARE(modulo.Numero, 9);
 }
 
-QTEST_GUILESS_MAIN(TestCounters)
-#include "test_counters.moc"
+QTEST_GUILESS_MAIN(TestModulo1)
+#include "test_modulo1.moc"

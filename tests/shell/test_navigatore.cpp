@@ -1,8 +1,8 @@
 #include "exercises/catalogo.h"
 #include "shell/form_esercizio.h"
-#include "shell/message_boxes.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 #include "shell/navigatore.h"
-#include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -23,7 +23,7 @@ static double coloreIndice(int index)
     return ScriptedRandom::forIndex(index - 1, 18);
 }
 
-class TestNavigation : public ScreenTest
+class TestNavigatore : public ScreenTest
 {
     Q_OBJECT
 
@@ -43,18 +43,18 @@ private:
     void openMenu(Fixture &f, Navigatore &nav);
 };
 
-void TestNavigation::openMenu(Fixture &f, Navigatore &nav)
+void TestNavigatore::openMenu(Fixture &f, Navigatore &nav)
 {
     f.random.push({coloreIndice(3), coloreIndice(9)});
-    QVERIFY(f.modulo.ContaEsatti.add(5));
-    QVERIFY(f.modulo.ContaErrati.add(3));
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
+    QVERIFY(f.modulo.ContaErrati.aggiungi(3));
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
 }
 
-void TestNavigation::titleScreenFillsDisplayAndAvvioOpensMenu()
+void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -75,16 +75,16 @@ void TestNavigation::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(titolo->focusWidget(), avvio);
     QVERIFY(!avvio->icon().isNull());
 
-    QVERIFY(f.modulo.ContaEsatti.add(5));
-    QVERIFY(f.modulo.ContaErrati.add(3));
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
+    QVERIFY(f.modulo.ContaErrati.aggiungi(3));
     QTest::mouseClick(avvio, Qt::LeftButton);
     QWidget *menu = nav.schermataAperta();
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->geometry(), menu->screen()->geometry());
     QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
-    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
 
     // Gone for good: closed and destroyed, and no other window is open.
     QTRY_VERIFY(titolo.isNull());
@@ -92,7 +92,7 @@ void TestNavigation::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestNavigation::keyOnJustOpenedMenuAsksToQuit_data()
+void TestNavigatore::keyOnJustOpenedMenuAsksToQuit_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::newRow("Enter") << Qt::Key_Return;
@@ -100,7 +100,7 @@ void TestNavigation::keyOnJustOpenedMenuAsksToQuit_data()
     QTest::newRow("Space") << Qt::Key_Space;
 }
 
-void TestNavigation::keyOnJustOpenedMenuAsksToQuit()
+void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
 {
     QFETCH(Qt::Key, key);
     Fixture f;
@@ -128,11 +128,11 @@ void TestNavigation::keyOnJustOpenedMenuAsksToQuit()
     QCOMPARE(nav.schermataAperta(), menu);
     QVERIFY(menu->isVisible());
     QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
-    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestNavigation::yesToQuitEndsProgram()
+void TestNavigatore::yesToQuitEndsProgram()
 {
     Fixture f;
     Navigatore nav(f.contesto, creaEsercizio);
@@ -144,7 +144,7 @@ void TestNavigation::yesToQuitEndsProgram()
     QCOMPARE(fine.count(), 1);
 }
 
-void TestNavigation::menuButtonsOpenTheirScreens_data()
+void TestNavigatore::menuButtonsOpenTheirScreens_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
@@ -176,7 +176,7 @@ void TestNavigation::menuButtonsOpenTheirScreens_data()
         << "Command8" << QStringLiteral("proprietà associativa") << "Form7" << 12;
 }
 
-void TestNavigation::menuButtonsOpenTheirScreens()
+void TestNavigatore::menuButtonsOpenTheirScreens()
 {
     QFETCH(QString, button);
     QFETCH(QString, caption);
@@ -199,7 +199,7 @@ void TestNavigation::menuButtonsOpenTheirScreens()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestNavigation::aboutText()
+void TestNavigatore::aboutText()
 {
     const Autore autore{QStringLiteral("Maria Rossi"), QStringLiteral("maria@example.org")};
     QCOMPARE(
@@ -207,18 +207,18 @@ void TestNavigation::aboutText()
         QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
 }
 
-void TestNavigation::layoutFontsHaveNearFaces_data()
+void TestNavigatore::layoutFontsHaveNearFaces_data()
 {
     QTest::addColumn<QString>("family");
     QTest::newRow("Arial") << "Arial";
     QTest::newRow("MS Sans Serif") << "MS Sans Serif";
 }
 
-void TestNavigation::layoutFontsHaveNearFaces()
+void TestNavigatore::layoutFontsHaveNearFaces()
 {
     QFETCH(QString, family);
     QCOMPARE(QFontInfo(QFont(family, 12)).family(), QStringLiteral("Liberation Sans"));
 }
 
-QTEST_MAIN(TestNavigation)
-#include "test_navigation.moc"
+QTEST_MAIN(TestNavigatore)
+#include "test_navigatore.moc"

@@ -1,4 +1,4 @@
-#include "shell/message_boxes.h"
+#include "shell/messaggi.h"
 
 #include "shell/contesto.h"
 

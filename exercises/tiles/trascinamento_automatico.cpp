@@ -1,4 +1,4 @@
-#include "exercises/tiles/trascinamento.h"
+#include "exercises/tiles/trascinamento_automatico.h"
 
 #include <QMouseEvent>
 #include <QPainter>

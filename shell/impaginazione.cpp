@@ -1,4 +1,4 @@
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QColor>
 #include <QLabel>

@@ -16,7 +16,7 @@ const double justBelowOne = std::nextafter(1.0, 0.0);
 
 } // namespace
 
-class TestColoursSounds : public QObject
+class TestModuloColoriSuoni : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private slots:
     void runsAtDifferentMomentsDiffer();
 };
 
-void TestColoursSounds::coloreCasuale_data()
+void TestModuloColoriSuoni::coloreCasuale_data()
 {
     QTest::addColumn<double>("r");
     QTest::addColumn<int>("index");
@@ -47,27 +47,31 @@ void TestColoursSounds::coloreCasuale_data()
     QTest::newRow("r just below 1, magenta") << justBelowOne << 18 << Colore(0xFF00FF);
 }
 
-void TestColoursSounds::coloreCasuale()
+void TestModuloColoriSuoni::coloreCasuale()
 {
     QFETCH(double, r);
     QFETCH(int, index);
     QFETCH(Colore, colour);
 
     ScriptedRandom source{r};
+    RecordingPlayer player;
     QCOMPARE(TabellaColori[std::size_t(index - 1)], colour);
-    QCOMPARE(ColoreCasuale(source), colour);
+    QCOMPARE(ModuloColoriSuoni(source, player).ColoreCasuale(), colour);
+    QVERIFY(player.cues.empty());
     QCOMPARE(source.remaining(), 0u);
     ScriptedRandom again{r};
     QCOMPARE(indiceColore(nextSingle(again)), index);
 }
 
-void TestColoursSounds::manyDrawsFavourPaleVioletTwice()
+void TestModuloColoriSuoni::manyDrawsFavourPaleVioletTwice()
 {
     ClockSeededRandom source(20261216);
+    RecordingPlayer player;
+    ModuloColoriSuoni moduloColoriSuoni(source, player);
     std::map<Colore, int> counts;
     const int draws = 18 * 20000;
     for (int i = 0; i < draws; ++i)
-        ++counts[ColoreCasuale(source)];
+        ++counts[moduloColoriSuoni.ColoreCasuale()];
 
     QCOMPARE(counts.size(), 17u);
     for (const auto &[colour, count] : counts) {
@@ -81,7 +85,7 @@ void TestColoursSounds::manyDrawsFavourPaleVioletTwice()
     }
 }
 
-void TestColoursSounds::suonoEsatto_data()
+void TestModuloColoriSuoni::suonoEsatto_data()
 {
     QTest::addColumn<double>("r");
     QTest::addColumn<Cue>("cue");
@@ -91,7 +95,7 @@ void TestColoursSounds::suonoEsatto_data()
     QTest::newRow("r just below 1, cue 4") << justBelowOne << Cue::Si4;
 }
 
-void TestColoursSounds::suonoEsatto()
+void TestModuloColoriSuoni::suonoEsatto()
 {
     QFETCH(double, r);
     QFETCH(Cue, cue);
@@ -103,7 +107,7 @@ void TestColoursSounds::suonoEsatto()
     QCOMPARE(source.remaining(), 0u);
 }
 
-void TestColoursSounds::suonoErratoDrawsNothing()
+void TestModuloColoriSuoni::suonoErratoDrawsNothing()
 {
     ScriptedRandom source{0.9};
     RecordingPlayer player;
@@ -116,7 +120,7 @@ void TestColoursSounds::suonoErratoDrawsNothing()
     QCOMPARE(cueFileName(Cue::Si3), QStringLiteral("si3.wav"));
 }
 
-void TestColoursSounds::palette_data()
+void TestModuloColoriSuoni::palette_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<Colore>("colour");
@@ -127,14 +131,14 @@ void TestColoursSounds::palette_data()
         QTest::addRow("colour %d", n) << n << expected[n];
 }
 
-void TestColoursSounds::palette()
+void TestModuloColoriSuoni::palette()
 {
     QFETCH(int, n);
     QFETCH(Colore, colour);
     QCOMPARE(ColorePalette(n), colour);
 }
 
-void TestColoursSounds::clockSeededDrawsStayBelowOne()
+void TestModuloColoriSuoni::clockSeededDrawsStayBelowOne()
 {
     ClockSeededRandom source;
     for (int i = 0; i < 100000; ++i) {
@@ -146,7 +150,7 @@ void TestColoursSounds::clockSeededDrawsStayBelowOne()
     }
 }
 
-void TestColoursSounds::runsAtDifferentMomentsDiffer()
+void TestModuloColoriSuoni::runsAtDifferentMomentsDiffer()
 {
     ClockSeededRandom first;
     QThread::msleep(2);
@@ -159,5 +163,5 @@ void TestColoursSounds::runsAtDifferentMomentsDiffer()
     QVERIFY(a != b);
 }
 
-QTEST_GUILESS_MAIN(TestColoursSounds)
-#include "test_colours_sounds.moc"
+QTEST_GUILESS_MAIN(TestModuloColoriSuoni)
+#include "test_modulo_colori_suoni.moc"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-class TestNumberText : public QObject
+class TestNumeroTesto : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void testoInNumeroReadsMillionCharacters();
 };
 
-void TestNumberText::numeroInTesto_data()
+void TestNumeroTesto::numeroInTesto_data()
 {
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("text");
@@ -29,14 +29,14 @@ void TestNumberText::numeroInTesto_data()
     QTest::newRow("lowest 64-bit") << std::numeric_limits<qint64>::min() << "-9223372036854775808";
 }
 
-void TestNumberText::numeroInTesto()
+void TestNumeroTesto::numeroInTesto()
 {
     QFETCH(qint64, value);
     QFETCH(QString, text);
     QCOMPARE(NumeroInTesto(value), text);
 }
 
-void TestNumberText::testoInNumero_data()
+void TestNumeroTesto::testoInNumero_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -71,14 +71,14 @@ void TestNumberText::testoInNumero_data()
     QTest::newRow("non-ASCII digit ends") << QString::fromUtf8("4\u0663") << 4.0;
 }
 
-void TestNumberText::testoInNumero()
+void TestNumeroTesto::testoInNumero()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(TestoInNumero(text), value);
 }
 
-void TestNumberText::testoInNumeroBeyondDoubleRange()
+void TestNumeroTesto::testoInNumeroBeyondDoubleRange()
 {
     const QString huge = QLatin1Char('9') + QString(400, QLatin1Char('0'));
     QCOMPARE(TestoInNumero(huge), std::numeric_limits<double>::max());
@@ -86,7 +86,7 @@ void TestNumberText::testoInNumeroBeyondDoubleRange()
     QCOMPARE(TestoInNumero(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + u'1'), 0.0);
 }
 
-void TestNumberText::testoInNumeroReadsMillionCharacters()
+void TestNumeroTesto::testoInNumeroReadsMillionCharacters()
 {
     // A pasted wall of text must read, not hang or crash; its speed is
     // measured in the benchmarks.
@@ -98,5 +98,5 @@ void TestNumberText::testoInNumeroReadsMillionCharacters()
     QCOMPARE(TestoInNumero(QString(1'000'000, QLatin1Char('0')) + u'8'), 8.0);
 }
 
-QTEST_GUILESS_MAIN(TestNumberText)
-#include "test_number_text.moc"
+QTEST_GUILESS_MAIN(TestNumeroTesto)
+#include "test_numero_testo.moc"

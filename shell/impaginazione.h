@@ -39,7 +39,7 @@ enum class Bordo { Nessuno, Singolo };
 QLabel *nuovaEtichetta(QWidget *parent, const QString &name, const QString &caption,
                        const QRect &geometry, const QFont &font, Qt::Alignment alignment,
                        Sfondo sfondo = Sfondo::Trasparente, Bordo bordo = Bordo::Nessuno);
-// Sets up a label made by the caller, such as an EtichettaCliccabile, as
+// Sets up a label made by the caller, such as an ClickableLabel, as
 // nuovaEtichetta does.
 void preparaEtichetta(QLabel *label, const QString &name, const QRect &geometry, const QFont &font,
                       Qt::Alignment alignment, Sfondo sfondo = Sfondo::Trasparente,

@@ -1,5 +1,5 @@
 #include "exercises/drills/form_complemento.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 #include "support/fixture.h"
 #include "support/screens.h"
 
@@ -23,7 +23,7 @@ enum class Invio { Enter, KeypadEnter, ShiftEnter, CtrlEnter, EnterInsideNumber,
 
 Q_DECLARE_METATYPE(Invio)
 
-class TestDrills : public ScreenTest
+class TestFormComplemento : public ScreenTest
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private:
     FormComplemento *open(Fixture &f, int screen, int k);
 };
 
-FormComplemento *TestDrills::open(Fixture &f, int screen, int k)
+FormComplemento *TestFormComplemento::open(Fixture &f, int screen, int k)
 {
     f.random.push({indice(4, 18), indice(k, 11)});
     FormComplemento *form =
@@ -50,7 +50,7 @@ FormComplemento *TestDrills::open(Fixture &f, int screen, int k)
     return form;
 }
 
-void TestDrills::firstQuestion_data()
+void TestFormComplemento::firstQuestion_data()
 {
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("k");
@@ -63,7 +63,7 @@ void TestDrills::firstQuestion_data()
     QTest::newRow("Form3, k = 10 shows 0") << 3 << 10 << " 0 + ____ = 100";
 }
 
-void TestDrills::firstQuestion()
+void TestFormComplemento::firstQuestion()
 {
     QFETCH(int, screen);
     QFETCH(int, k);
@@ -87,7 +87,7 @@ void TestDrills::firstQuestion()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestDrills::answer_data()
+void TestFormComplemento::answer_data()
 {
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("k");
@@ -128,7 +128,7 @@ void TestDrills::answer_data()
     QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << Invio::Enter << true;
 }
 
-void TestDrills::answer()
+void TestFormComplemento::answer()
 {
     QFETCH(int, screen);
     QFETCH(int, k);
@@ -184,8 +184,8 @@ void TestDrills::answer()
     auto *errati = form->findChild<QLabel *>("EtichettaErrati");
     QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->isVisible(), right);
     QCOMPARE(form->findChild<QLabel *>("ComandoIconaNo")->isVisible(), !right);
-    QCOMPARE(f.modulo.ContaEsatti.value(), right ? 1 : 0);
-    QCOMPARE(f.modulo.ContaErrati.value(), right ? 0 : 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), right ? 1 : 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), right ? 0 : 1);
     QCOMPARE(esatti->text(), right ? QStringLiteral(" 1") : QStringLiteral("0"));
     QCOMPARE(errati->text(), right ? QStringLiteral("0") : QStringLiteral(" 1"));
     QVERIFY(text1->toPlainText().isEmpty());
@@ -206,20 +206,20 @@ void TestDrills::answer()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestDrills::counterAtTheEndOfItsRange_data()
+void TestFormComplemento::counterAtTheEndOfItsRange_data()
 {
     QTest::addColumn<bool>("right");
     QTest::newRow("right answers at 32767") << true;
     QTest::newRow("wrong answers at 32767") << false;
 }
 
-void TestDrills::counterAtTheEndOfItsRange()
+void TestFormComplemento::counterAtTheEndOfItsRange()
 {
     QFETCH(bool, right);
     Fixture f;
     FormComplemento *form = open(f, 1, 3);
     Contatore &counter = right ? f.modulo.ContaEsatti : f.modulo.ContaErrati;
-    QVERIFY(counter.add(32767));
+    QVERIFY(counter.aggiungi(32767));
     if (right)
         f.random.push({0.0, indice(9, 18), indice(3, 11)});
 
@@ -229,7 +229,7 @@ void TestDrills::counterAtTheEndOfItsRange()
 
     // The counter stays at the top instead of wrapping; the answer is still
     // judged, heard and, when right, followed by a new question.
-    QCOMPARE(counter.value(), 32767);
+    QCOMPARE(counter.valore(), 32767);
     const char *label = right ? "EtichettaEsatti" : "EtichettaErrati";
     QCOMPARE(form->findChild<QLabel *>(label)->text(), QStringLiteral(" 32767"));
     QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->isVisible(), right);
@@ -238,7 +238,7 @@ void TestDrills::counterAtTheEndOfItsRange()
     QCOMPARE(f.random.remaining(), 0u);
 }
 
-void TestDrills::otherKeysOnlyType()
+void TestFormComplemento::otherKeysOnlyType()
 {
     Fixture f;
     FormComplemento *form = open(f, 1, 3);
@@ -249,8 +249,8 @@ void TestDrills::otherKeysOnlyType()
     QTest::keyClick(text1, Qt::Key_Escape);
     QCOMPARE(text1->toPlainText(), QStringLiteral("1 "));
     QCOMPARE(f.player.cues.size(), 0u);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
 }
 
-QTEST_MAIN(TestDrills)
-#include "test_drills.moc"
+QTEST_MAIN(TestFormComplemento)
+#include "test_form_complemento.moc"
