@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -63,6 +64,8 @@ class FormEsercizio : public QMainWindow
     Q_OBJECT
 
 public:
+    ~FormEsercizio() override;
+
     // The activation step, run once for each opening from the menu: a message
     // box closing or a switch to another program does not run it again.
     void attiva();
@@ -75,6 +78,10 @@ signals:
     void ritornoAlMenu();
 
 protected:
+    // The window manager's close (Alt+F4) asks "Vuoi tornare al menù?" like the
+    // screen's own way out; only the navigator closes the screen.
+    void closeEvent(QCloseEvent *event) override;
+
     FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
                   const PosizioniCornice &posizioni, QWidget *parent = nullptr,
                   AllaFineDelConteggio fine = AllaFineDelConteggio::SiProsegue);
@@ -104,6 +111,10 @@ private:
 
     void azzera();
     void esci();
+    void informazioni();
+    // Gives the focus back to the control that had it before a message box,
+    // rather than to the menu bar the keyboard went through to open it.
+    void restituisciFuoco();
 
     Contesto &m_contesto;
     QWidget *m_area = nullptr;
@@ -114,4 +125,7 @@ private:
     GraphicalButton *m_bottoneEsci = nullptr;
     AllaFineDelConteggio m_fine;
     Colore m_colore = ColoreDiProgetto;
+    QPointer<QWidget> m_ultimoControllo;
+    QMetaObject::Connection m_tracciaFuoco;
+    bool m_domandaAperta = false;
 };
