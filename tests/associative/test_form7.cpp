@@ -22,12 +22,6 @@ enum class EnterKey { Plain, Shift, Ctrl, Keypad, Held };
 // How the typed total is judged.
 enum class Verdict { Right, Wrong, NotANumber };
 
-// The index of a background colour drawn on purpose.
-double colourIndex(int index)
-{
-    return ScriptedRandom::forIndex(index - 1, 18);
-}
-
 // The board every test opens on. Hidden pairs 1.500 + 500, 6.000 + 0 and
 // 1.700 + 2.300, total 12000; every place drawn is box 2, so the last two
 // numbers wrap round to boxes 0 and 1.
@@ -36,7 +30,7 @@ constexpr int KnownTotal = 12000;
 
 void pushKnownBoard(ScriptedRandom &random)
 {
-    random.push(colourIndex(3));
+    random.push(ScriptedRandom::forColour(3));
     random.pushIndex(1, 9);
     random.pushIndex(14, 20);
     random.pushIndex(5, 9);
@@ -52,7 +46,7 @@ const QStringList NextBoard = {"100", "900", "100", "900", "100", "900"};
 
 void pushNextBoard(ScriptedRandom &random)
 {
-    random.push(colourIndex(5));
+    random.push(ScriptedRandom::forColour(5));
     for (int k = 0; k < 6; ++k)
         random.push(0.0);
     for (int k = 0; k < 6; ++k)
@@ -82,11 +76,6 @@ QTextEdit *answerBox(QWidget *form)
     return form->findChild<QTextEdit *>(QStringLiteral("Text1"));
 }
 
-Colore textColour(const QWidget *widget)
-{
-    return widget->palette().color(widget->foregroundRole()).rgb() & 0xFFFFFF;
-}
-
 QStringList captions(QWidget *form, int count, QLabel *(*get)(QWidget *, int))
 {
     QStringList captions;
@@ -107,9 +96,9 @@ void typeKeys(QWidget *widget, const QString &text)
     }
 }
 
-void pressEnter(QWidget *box, EnterKey invio)
+void pressEnter(QWidget *box, EnterKey enterKey)
 {
-    switch (invio) {
+    switch (enterKey) {
     case EnterKey::Plain:
         QTest::keyClick(box, Qt::Key_Return);
         break;
@@ -198,7 +187,8 @@ void TestForm7::makeTheSums(QWidget *form)
 void TestForm7::layout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
+    // The design places in twips, here in pixels: 15 twips make one.
+    QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
@@ -207,51 +197,49 @@ void TestForm7::layout_data()
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("Label3(%1)").arg(i);
         QTest::newRow(qPrintable(name))
-            << name << QRect(360 + 1200 * i, 600, 855, 735) << QString() << sans << 12.0;
+            << name << QRect(24 + 80 * i, 40, 57, 49) << QString() << sans << 12.0;
     }
     for (int i = 0; i < 5; ++i) {
         const QString name = QStringLiteral("Label2(%1)").arg(i);
         QTest::newRow(qPrintable(name))
-            << name << QRect(1200 + 1200 * i, 720, 375, 375) << "+" << sans << 18.0;
+            << name << QRect(80 + 80 * i, 48, 25, 25) << "+" << sans << 18.0;
     }
-    QTest::newRow("Label2(7)") << "Label2(7)" << QRect(7320, 720, 375, 375) << "=" << sans << 18.0;
+    QTest::newRow("Label2(7)") << "Label2(7)" << QRect(488, 48, 25, 25) << "=" << sans << 18.0;
     for (int k = 0; k < 3; ++k) {
         const QString name = QStringLiteral("Label4(%1)").arg(k);
         QTest::newRow(qPrintable(name))
-            << name << QRect(600 + 2400 * k, 1800, 2055, 735) << QString() << sans << 18.0;
+            << name << QRect(40 + 160 * k, 120, 137, 49) << QString() << sans << 18.0;
     }
-    QTest::newRow("Label2(5)") << "Label2(5)" << QRect(2640, 1920, 375, 375) << "+" << sans << 18.0;
-    QTest::newRow("Label2(6)") << "Label2(6)" << QRect(5040, 1920, 375, 375) << "+" << sans << 18.0;
-    QTest::newRow("Label2(9)") << "Label2(9)" << QRect(7560, 1920, 375, 375) << "=" << sans << 18.0;
-    QTest::newRow("Text1") << "Text1" << QRect(2400, 2760, 3495, 1215) << QString() << "Arial"
-                           << 26.25;
-    QTest::newRow("Label7(0)") << "Label7(0)" << QRect(1080, 4200, 5775, 495)
+    QTest::newRow("Label2(5)") << "Label2(5)" << QRect(176, 128, 25, 25) << "+" << sans << 18.0;
+    QTest::newRow("Label2(6)") << "Label2(6)" << QRect(336, 128, 25, 25) << "+" << sans << 18.0;
+    QTest::newRow("Label2(9)") << "Label2(9)" << QRect(504, 128, 25, 25) << "=" << sans << 18.0;
+    QTest::newRow("Text1") << "Text1" << QRect(160, 184, 233, 81) << QString() << "Arial" << 26.25;
+    QTest::newRow("Label7(0)") << "Label7(0)" << QRect(72, 280, 385, 33)
                                << "clicca nelle caselle per associare i numeri" << sans << 12.0;
     QTest::newRow("ComandoIconaSi")
-        << "ComandoIconaSi" << QRect(8280, 240, 975, 855) << QString() << QString() << 0.0;
+        << "ComandoIconaSi" << QRect(552, 16, 65, 57) << QString() << QString() << 0.0;
     QTest::newRow("ComandoIconaNo")
-        << "ComandoIconaNo" << QRect(8280, 240, 975, 855) << QString() << QString() << 0.0;
-    QTest::newRow("Label1") << "Label1" << QRect(8520, 1560, 735, 375) << "punti"
+        << "ComandoIconaNo" << QRect(552, 16, 65, 57) << QString() << QString() << 0.0;
+    QTest::newRow("Label1") << "Label1" << QRect(568, 104, 49, 25) << "punti"
                             << "Arial" << 12.0;
     QTest::newRow("EtichettaEsatti")
-        << "EtichettaEsatti" << QRect(8400, 2040, 975, 615) << "quantiesatti"
+        << "EtichettaEsatti" << QRect(560, 136, 65, 41) << "quantiesatti"
         << "Arial" << 18.0;
 }
 
 void TestForm7::layout()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
     QFETCH(QString, caption);
     QFETCH(QString, family);
     QFETCH(double, points);
 
-    Fixture f;
+    Fixture &f = fixture();
     Form7 form(f.contesto);
     auto *widget = form.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(),
-             rettangoloTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(widget->geometry(), pixels);
     if (auto *label = qobject_cast<QLabel *>(widget); label && label->pixmap().isNull())
         QCOMPARE(label->text(), caption);
     if (!family.isEmpty()) {
@@ -264,7 +252,7 @@ void TestForm7::layout()
 
 void TestForm7::newBoard()
 {
-    Fixture f;
+    Fixture &f = fixture();
     f.modulo.Numero = 77;
     auto form = open(f);
 
@@ -330,7 +318,7 @@ void TestForm7::clickSequences()
     QFETCH(QList<int>, boxColours);
     QFETCH(bool, answerShown);
 
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     for (int i : clicks)
         QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
@@ -361,7 +349,7 @@ void TestForm7::clickSequences()
 
 void TestForm7::clickNeedsPressAndReleaseOnOneBox()
 {
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     QLabel *from = numberBox(form.get(), 2);
     QLabel *to = numberBox(form.get(), 3);
@@ -392,13 +380,13 @@ void TestForm7::typedTotal_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("caretLeft");
-    QTest::addColumn<EnterKey>("invio");
+    QTest::addColumn<EnterKey>("enterKey");
     QTest::addColumn<Verdict>("esito");
 
     const auto row = [](const char *name, const QString &typed, Verdict esito,
-                        EnterKey invio = EnterKey::Plain, int caretLeft = 0,
+                        EnterKey enterKey = EnterKey::Plain, int caretLeft = 0,
                         const QString &pasted = QString()) {
-        QTest::newRow(name) << pasted << typed << caretLeft << invio << esito;
+        QTest::newRow(name) << pasted << typed << caretLeft << enterKey << esito;
     };
     row("digits", "12000", Verdict::Right);
     row("grouped", "12.000", Verdict::Right);
@@ -438,10 +426,10 @@ void TestForm7::typedTotal()
     QFETCH(QString, pasted);
     QFETCH(QString, typed);
     QFETCH(int, caretLeft);
-    QFETCH(EnterKey, invio);
+    QFETCH(EnterKey, enterKey);
     QFETCH(Verdict, esito);
 
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     makeTheSums(form.get());
     QTextEdit *box = answerBox(form.get());
@@ -456,7 +444,7 @@ void TestForm7::typedTotal()
         f.random.pushIndex(1, 4);
         pushNextBoard(f.random);
     }
-    pressEnter(box, invio);
+    pressEnter(box, enterKey);
     QCOMPARE(f.random.remaining(), 0u);
 
     auto *laughing = label(form.get(), "ComandoIconaSi");
@@ -507,7 +495,7 @@ void TestForm7::typedTotal()
 
 void TestForm7::wrongTotalsCostAPointEach()
 {
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     makeTheSums(form.get());
     QTextEdit *box = answerBox(form.get());
@@ -546,7 +534,7 @@ void TestForm7::counterAtItsEnds()
     QFETCH(QString, typed);
     QFETCH(bool, right);
 
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     QVERIFY(f.modulo.ContaEsatti.aggiungi(counter));
     makeTheSums(form.get());
@@ -570,7 +558,7 @@ void TestForm7::counterAtItsEnds()
 // After a right total the box hides; what is typed then belongs to nothing.
 void TestForm7::hiddenAnswerBoxTakesNoKeys()
 {
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     makeTheSums(form.get());
     QTextEdit *box = answerBox(form.get());
@@ -598,7 +586,7 @@ void TestForm7::hiddenAnswerBoxTakesNoKeys()
 // "Esci", then Tab to No and Enter: the release of that Enter lands in the box.
 void TestForm7::noByKeyboardKeepsHalfTypedTotal()
 {
-    Fixture f;
+    Fixture &f = fixture();
     auto form = open(f);
     makeTheSums(form.get());
     QTextEdit *box = answerBox(form.get());

@@ -11,17 +11,12 @@
 
 namespace {
 
-double indice(int k, int n)
-{
-    return ScriptedRandom::forIndex(k, n);
-}
-
 // A typed answer: text, then how Enter is pressed.
-enum class Invio { Enter, KeypadEnter, ShiftEnter, CtrlEnter, EnterInsideNumber, HeldEnter };
+enum class EnterKey { Enter, KeypadEnter, ShiftEnter, CtrlEnter, EnterInsideNumber, HeldEnter };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Invio)
+Q_DECLARE_METATYPE(EnterKey)
 
 class TestFormComplemento : public ScreenTest
 {
@@ -43,7 +38,7 @@ private:
 
 FormComplemento *TestFormComplemento::open(Fixture &f, int screen, int k)
 {
-    f.random.push({indice(4, 18), indice(k, 11)});
+    f.random.push({ScriptedRandom::forIndex(4, 18), ScriptedRandom::forIndex(k, 11)});
     FormComplemento *form =
         screen == 1 ? static_cast<FormComplemento *>(new Form1(f.contesto)) : new Form3(f.contesto);
     openAsFromMenu(form);
@@ -68,7 +63,7 @@ void TestFormComplemento::firstQuestion()
     QFETCH(int, screen);
     QFETCH(int, k);
     QFETCH(QString, question);
-    Fixture f;
+    Fixture &f = fixture();
     f.modulo.Numero = 99; // left by another exercise
     FormComplemento *form = open(f, screen, k);
 
@@ -92,40 +87,40 @@ void TestFormComplemento::answer_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<Invio>("invio");
+    QTest::addColumn<EnterKey>("enterKey");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << Invio::Enter << true;
-    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << Invio::Enter << false;
-    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << Invio::Enter << false;
-    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << Invio::Enter << true;
-    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << Invio::Enter << true;
-    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << Invio::Enter << true;
-    QTest::newRow("Form1 10: letters read 0") << 1 << 0 << "abc" << Invio::Enter << true;
-    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << Invio::Enter << false;
-    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << Invio::Enter << true;
-    QTest::newRow("Form1 0: blank inside 1 0") << 1 << 10 << " 1 0" << Invio::Enter << true;
-    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << Invio::Enter << true;
-    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << Invio::Enter << true;
-    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << Invio::Enter << false;
-    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << Invio::Enter << false;
-    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << Invio::KeypadEnter << true;
-    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << Invio::ShiftEnter << true;
-    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << Invio::CtrlEnter << true;
-    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << Invio::HeldEnter << true;
+    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << EnterKey::Enter << false;
+    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << EnterKey::Enter << false;
+    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << EnterKey::Enter << true;
+    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << EnterKey::Enter << true;
+    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << EnterKey::Enter << true;
+    QTest::newRow("Form1 10: letters read 0") << 1 << 0 << "abc" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << EnterKey::Enter << false;
+    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << EnterKey::Enter << true;
+    QTest::newRow("Form1 0: blank inside 1 0") << 1 << 10 << " 1 0" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << EnterKey::Enter << false;
+    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << EnterKey::Enter << false;
+    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << EnterKey::KeypadEnter << true;
+    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << EnterKey::ShiftEnter << true;
+    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << EnterKey::CtrlEnter << true;
+    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << EnterKey::HeldEnter << true;
     // The line break goes in before the caret's digit and ends the number.
     QTest::newRow("Form1 3: Enter inside 73 reads 7")
-        << 1 << 7 << "73" << Invio::EnterInsideNumber << true;
+        << 1 << 7 << "73" << EnterKey::EnterInsideNumber << true;
     QTest::newRow("Form1 7: Enter inside 37 reads 3")
-        << 1 << 3 << "37" << Invio::EnterInsideNumber << true;
-    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << Invio::Enter << true;
-    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << Invio::Enter << true;
-    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << Invio::Enter << false;
-    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << Invio::Enter << false;
-    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << Invio::Enter << false;
-    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << Invio::Enter << false;
-    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << Invio::Enter << true;
-    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << Invio::Enter << true;
+        << 1 << 3 << "37" << EnterKey::EnterInsideNumber << true;
+    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << EnterKey::Enter << true;
+    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << EnterKey::Enter << true;
+    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << EnterKey::Enter << false;
+    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << EnterKey::Enter << false;
+    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << EnterKey::Enter << false;
+    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << EnterKey::Enter << false;
+    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << EnterKey::Enter << true;
+    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << EnterKey::Enter << true;
 }
 
 void TestFormComplemento::answer()
@@ -133,37 +128,37 @@ void TestFormComplemento::answer()
     QFETCH(int, screen);
     QFETCH(int, k);
     QFETCH(QString, typed);
-    QFETCH(Invio, invio);
+    QFETCH(EnterKey, enterKey);
     QFETCH(bool, right);
 
-    Fixture f;
+    Fixture &f = fixture();
     FormComplemento *form = open(f, screen, k);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     auto *label3 = form->findChild<QLabel *>("Label3");
     const QString question = label3->text();
     // A right answer draws the cue, then the next question's colour and k.
     if (right)
-        f.random.push({0.0, indice(9, 18), indice(5, 11)});
+        f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(5, 11)});
 
     QTest::keyClicks(text1, typed);
-    switch (invio) {
-    case Invio::Enter:
+    switch (enterKey) {
+    case EnterKey::Enter:
         QTest::keyClick(text1, Qt::Key_Return);
         break;
-    case Invio::KeypadEnter:
+    case EnterKey::KeypadEnter:
         QTest::keyClick(text1, Qt::Key_Enter, Qt::KeypadModifier);
         break;
-    case Invio::ShiftEnter:
+    case EnterKey::ShiftEnter:
         QTest::keyClick(text1, Qt::Key_Return, Qt::ShiftModifier);
         break;
-    case Invio::CtrlEnter:
+    case EnterKey::CtrlEnter:
         QTest::keyClick(text1, Qt::Key_Return, Qt::ControlModifier);
         break;
-    case Invio::EnterInsideNumber:
+    case EnterKey::EnterInsideNumber:
         QTest::keyClick(text1, Qt::Key_Left);
         QTest::keyClick(text1, Qt::Key_Return);
         break;
-    case Invio::HeldEnter:
+    case EnterKey::HeldEnter:
         // Each repeat puts in a line break; only the real release tests.
         QTest::keyPress(text1, Qt::Key_Return);
         for (int i = 0; i < 3; ++i) {
@@ -216,12 +211,12 @@ void TestFormComplemento::counterAtTheEndOfItsRange_data()
 void TestFormComplemento::counterAtTheEndOfItsRange()
 {
     QFETCH(bool, right);
-    Fixture f;
+    Fixture &f = fixture();
     FormComplemento *form = open(f, 1, 3);
     Contatore &counter = right ? f.modulo.ContaEsatti : f.modulo.ContaErrati;
     QVERIFY(counter.aggiungi(32767));
     if (right)
-        f.random.push({0.0, indice(9, 18), indice(3, 11)});
+        f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(3, 11)});
 
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QTest::keyClicks(text1, right ? "3" : "4");
@@ -240,7 +235,7 @@ void TestFormComplemento::counterAtTheEndOfItsRange()
 
 void TestFormComplemento::otherKeysOnlyType()
 {
-    Fixture f;
+    Fixture &f = fixture();
     FormComplemento *form = open(f, 1, 3);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QTest::keyClicks(text1, "12");

@@ -19,36 +19,18 @@
 
 namespace {
 
-double indice(int k, int n)
-{
-    return ScriptedRandom::forIndex(k, n);
-}
-
 // The ways the pupil's keyboard reaches the answer box with an Enter it did
 // not press there.
-enum class Percorso {
-    InformazioniDaTastiera,
-    NoAllaChiusuraDaTastiera,
-    AzzeraDaTastiera,
-    AperturaConInvio
-};
+enum class Route { InformazioniByKeyboard, NoToCloseByKeyboard, AzzeraByKeyboard, OpenedWithEnter };
 
-QWidget *fuoco()
+QWidget *focused()
 {
     return QApplication::focusWidget();
 }
 
-void clickMenuEntry(FormEsercizio *form, const char *name)
-{
-    QMenuBar *bar = form->menuBar();
-    auto *entry = form->findChild<QAction *>(name);
-    QVERIFY(entry);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Percorso)
+Q_DECLARE_METATYPE(Route)
 
 // The frame every exercise screen shares, tried once on "Componi il 10 (1)".
 class TestFormEsercizio : public ScreenTest
@@ -75,11 +57,11 @@ private:
 
 FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
 {
-    f.random.push({indice(0, 18), indice(1, 18)});
+    f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
-    f.random.push({indice(2, 18), indice(3, 11)});
+    f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
     QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"), Qt::LeftButton);
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     if (form && !QTest::qWaitForWindowActive(form))
@@ -90,7 +72,7 @@ FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
 void TestFormEsercizio::answerTwice(Fixture &f, FormEsercizio *form)
 {
     auto *text1 = form->findChild<QTextEdit *>("Text1");
-    f.random.push({0.0, indice(5, 18), indice(3, 11)});
+    f.random.push({0.0, ScriptedRandom::forIndex(5, 18), ScriptedRandom::forIndex(3, 11)});
     QTest::keyClicks(text1, "3");
     QTest::keyClick(text1, Qt::Key_Return);
     QTest::keyClicks(text1, "9");
@@ -101,7 +83,7 @@ void TestFormEsercizio::answerTwice(Fixture &f, FormEsercizio *form)
 
 void TestFormEsercizio::menuBarEntries()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     FormEsercizio *form = openForm1(f, nav);
     QVERIFY(form);
@@ -136,7 +118,7 @@ void TestFormEsercizio::menuBarEntries()
 
 void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
@@ -157,7 +139,7 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 
 void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     FormEsercizio *form = openForm1(f, nav);
     const QString question = form->findChild<QLabel *>("Label3")->text();
@@ -177,7 +159,7 @@ void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 
 void TestFormEsercizio::noToReturnChangesNothing()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
@@ -205,12 +187,12 @@ void TestFormEsercizio::noToReturnChangesNothing()
 
 void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
 
-    f.random.push(indice(16, 18));
+    f.random.push(ScriptedRandom::forIndex(16, 18));
     auto seen = answerNextMessageBox(QMessageBox::Yes);
     QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
     QTRY_VERIFY(seen->shown);
@@ -222,7 +204,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QTRY_VERIFY(form.isNull());
 
     // The same exercise again: design state, counters "0", a new question.
-    f.random.push({indice(7, 18), indice(8, 11)});
+    f.random.push({ScriptedRandom::forIndex(7, 18), ScriptedRandom::forIndex(8, 11)});
     QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
     auto *again = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QCOMPARE(again->objectName(), QStringLiteral("Form1"));
@@ -237,32 +219,32 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 
 void TestFormEsercizio::strayEnterReleaseAnswersNothing_data()
 {
-    QTest::addColumn<Percorso>("percorso");
+    QTest::addColumn<Route>("route");
     QTest::newRow("Informazioni opened and closed with the keyboard")
-        << Percorso::InformazioniDaTastiera;
-    QTest::newRow("No to the close request by keyboard") << Percorso::NoAllaChiusuraDaTastiera;
-    QTest::newRow("Azzera conteggio by Alt, Enter") << Percorso::AzzeraDaTastiera;
-    QTest::newRow("exercise opened with Enter on the menu") << Percorso::AperturaConInvio;
+        << Route::InformazioniByKeyboard;
+    QTest::newRow("No to the close request by keyboard") << Route::NoToCloseByKeyboard;
+    QTest::newRow("Azzera conteggio by Alt, Enter") << Route::AzzeraByKeyboard;
+    QTest::newRow("exercise opened with Enter on the menu") << Route::OpenedWithEnter;
 }
 
 // Message boxes, the menu bar and buttons act on the press of Enter; its
 // release then reaches the answer box, which must not judge it.
 void TestFormEsercizio::strayEnterReleaseAnswersNothing()
 {
-    QFETCH(Percorso, percorso);
+    QFETCH(Route, route);
 
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     FormEsercizio *form = nullptr;
-    if (percorso == Percorso::AperturaConInvio) {
-        f.random.push({indice(0, 18), indice(1, 18)});
+    if (route == Route::OpenedWithEnter) {
+        f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
         nav.avvia();
         QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                           Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
         auto *command2 = nav.schermataAperta()->findChild<QPushButton *>("Command2");
         command2->setFocus();
-        f.random.push({indice(2, 18), indice(3, 11)});
+        f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
         QTest::keyPress(command2, Qt::Key_Return);
         form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
         QVERIFY(form);
@@ -275,15 +257,15 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     auto *text1 = form->findChild<QTextEdit *>("Text1");
 
     std::shared_ptr<bool> boxCame;
-    switch (percorso) {
-    case Percorso::InformazioniDaTastiera:
+    switch (route) {
+    case Route::InformazioniByKeyboard:
         boxCame =
             handleNextMessageBox([](QMessageBox *box) { QTest::keyPress(box, Qt::Key_Return); });
-        QTest::keyClick(fuoco(), Qt::Key_Alt);
-        QTest::keyClick(fuoco(), Qt::Key_Right);
-        QTest::keyPress(fuoco(), Qt::Key_Return);
+        QTest::keyClick(focused(), Qt::Key_Alt);
+        QTest::keyClick(focused(), Qt::Key_Right);
+        QTest::keyPress(focused(), Qt::Key_Return);
         break;
-    case Percorso::NoAllaChiusuraDaTastiera:
+    case Route::NoToCloseByKeyboard:
         boxCame = handleNextMessageBox([](QMessageBox *box) {
             QTest::keyClick(box, Qt::Key_Tab);
             QTest::keyPress(box, Qt::Key_Return);
@@ -291,12 +273,12 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
         closeByWindowManager(form);
         QTRY_VERIFY(*boxCame);
         break;
-    case Percorso::AzzeraDaTastiera:
-        QTest::keyClick(fuoco(), Qt::Key_Alt);
-        QTest::keyPress(fuoco(), Qt::Key_Return);
+    case Route::AzzeraByKeyboard:
+        QTest::keyClick(focused(), Qt::Key_Alt);
+        QTest::keyPress(focused(), Qt::Key_Return);
         QCOMPARE(f.modulo.ContaErrati.valore(), 0);
         break;
-    case Percorso::AperturaConInvio:
+    case Route::OpenedWithEnter:
         break;
     }
     if (boxCame)
@@ -307,13 +289,13 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     // offscreen platform activates no window by itself after a box closes.)
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(fuoco(), text1);
+    QCOMPARE(focused(), text1);
     const QString question = form->findChild<QLabel *>("Label3")->text();
     const QString typed = text1->toPlainText();
     const int esatti = f.modulo.ContaEsatti.valore();
     const int errati = f.modulo.ContaErrati.valore();
     const std::size_t cues = f.player.cues.size();
-    QTest::keyRelease(fuoco(), Qt::Key_Return);
+    QTest::keyRelease(focused(), Qt::Key_Return);
     QCOMPARE(f.modulo.ContaEsatti.valore(), esatti);
     QCOMPARE(f.modulo.ContaErrati.valore(), errati);
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
@@ -321,7 +303,7 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     QCOMPARE(f.player.cues.size(), cues);
 
     // Digits go on where they were typed.
-    QTest::keyClicks(fuoco(), "5");
+    QTest::keyClicks(focused(), "5");
     QCOMPARE(text1->toPlainText(), typed + QLatin1Char('5'));
     QCOMPARE(f.random.remaining(), 0u);
 }
@@ -338,12 +320,12 @@ void TestFormEsercizio::closeRequestAsksToReturn()
 {
     QFETCH(QMessageBox::StandardButton, answer);
 
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
     if (answer == QMessageBox::Yes)
-        f.random.push(indice(16, 18));
+        f.random.push(ScriptedRandom::forIndex(16, 18));
 
     auto seen = answerNextMessageBox(answer);
     closeByWindowManager(form);

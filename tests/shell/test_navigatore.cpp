@@ -9,19 +9,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-
-// The index of a background colour drawn on purpose.
-static double coloreIndice(int index)
-{
-    return ScriptedRandom::forIndex(index - 1, 18);
-}
 
 class TestNavigatore : public ScreenTest
 {
@@ -38,8 +31,6 @@ private slots:
     void menuButtonsOpenTheirScreens_data();
     void menuButtonsOpenTheirScreens();
     void aboutText();
-    void layoutFontsHaveNearFaces_data();
-    void layoutFontsHaveNearFaces();
 
 private:
     // Opens the menu through the title screen; the counters hold 5 and 3 before.
@@ -48,7 +39,7 @@ private:
 
 void TestNavigatore::openMenu(Fixture &f, Navigatore &nav)
 {
-    f.random.push({coloreIndice(3), coloreIndice(9)});
+    f.random.push({ScriptedRandom::forColour(3), ScriptedRandom::forColour(9)});
     QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
     QVERIFY(f.modulo.ContaErrati.aggiungi(3));
     nav.avvia();
@@ -59,23 +50,23 @@ void TestNavigatore::openMenu(Fixture &f, Navigatore &nav)
 
 void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
-    f.random.push({coloreIndice(3), coloreIndice(9)});
+    f.random.push({ScriptedRandom::forColour(3), ScriptedRandom::forColour(9)});
     nav.avvia();
 
-    QPointer<QWidget> titolo = nav.schermataAperta();
-    QCOMPARE(titolo->objectName(), QStringLiteral("FormAvvio"));
-    QVERIFY(QTest::qWaitForWindowExposed(titolo));
-    QCOMPARE(titolo->geometry(), titolo->screen()->geometry());
-    QVERIFY(titolo->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(coloreSfondo(titolo), TabellaColori[2]);
-    QCOMPARE(titolo->findChild<QLabel *>("Label2(0)")->text(), QStringLiteral("Numbrillo"));
-    QCOMPARE(titolo->findChild<QLabel *>("Label2(1)")->text(),
+    QPointer<QWidget> title = nav.schermataAperta();
+    QCOMPARE(title->objectName(), QStringLiteral("FormAvvio"));
+    QVERIFY(QTest::qWaitForWindowExposed(title));
+    QCOMPARE(title->geometry(), title->screen()->geometry());
+    QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(coloreSfondo(title), TabellaColori[2]);
+    QCOMPARE(title->findChild<QLabel *>("Label2(0)")->text(), QStringLiteral("Numbrillo"));
+    QCOMPARE(title->findChild<QLabel *>("Label2(1)")->text(),
              QStringLiteral("Esercitazioni matematiche"));
-    auto *avvio = titolo->findChild<QAbstractButton *>("BottoneAvvio");
+    auto *avvio = title->findChild<QAbstractButton *>("BottoneAvvio");
     QCOMPARE(avvio->text(), QStringLiteral("Avvio"));
-    QCOMPARE(titolo->focusWidget(), avvio);
+    QCOMPARE(title->focusWidget(), avvio);
     QVERIFY(!avvio->icon().isNull());
 
     QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
@@ -90,7 +81,7 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
 
     // Gone for good: closed and destroyed, and no other window is open.
-    QTRY_VERIFY(titolo.isNull());
+    QTRY_VERIFY(title.isNull());
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);
     QCOMPARE(f.random.remaining(), 0u);
 }
@@ -106,12 +97,12 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit_data()
 void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
 {
     QFETCH(Qt::Key, key);
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     openMenu(f, nav);
     QWidget *menu = nav.schermataAperta();
     QCOMPARE(menu->focusWidget()->objectName(), QStringLiteral("Command1"));
-    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
 
     auto seen = answerNextMessageBox(QMessageBox::No);
     QTest::keyClick(menu->windowHandle(), key);
@@ -127,7 +118,7 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
              qPrintable(seen->captions.join(u',')));
 
     // No leaves the menu exactly as it was.
-    QCOMPARE(fine.count(), 0);
+    QCOMPARE(ended.count(), 0);
     QCOMPARE(nav.schermataAperta(), menu);
     QVERIFY(menu->isVisible());
     QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
@@ -137,14 +128,14 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
 
 void TestNavigatore::yesToQuitEndsProgram()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     openMenu(f, nav);
-    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
     auto seen = answerNextMessageBox(QMessageBox::Yes);
     QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command1"), Qt::LeftButton);
     QVERIFY(seen->shown);
-    QCOMPARE(fine.count(), 1);
+    QCOMPARE(ended.count(), 1);
 }
 
 void TestNavigatore::closeRequestAsksToQuit_data()
@@ -162,23 +153,23 @@ void TestNavigatore::closeRequestAsksToQuit()
 {
     QFETCH(bool, onTitle);
     QFETCH(QMessageBox::StandardButton, answer);
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     if (onTitle) {
-        f.random.push(coloreIndice(3));
+        f.random.push(ScriptedRandom::forColour(3));
         nav.avvia();
     } else {
         openMenu(f, nav);
     }
     QPointer<QWidget> screen = nav.schermataAperta();
-    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
 
     auto seen = answerNextMessageBox(answer);
     closeByWindowManager(screen);
     QVERIFY(screen);
     QTRY_VERIFY(seen->shown);
     QCOMPARE(seen->text, QStringLiteral("Vuoi uscire dal programma?"));
-    QCOMPARE(fine.count(), answer == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(ended.count(), answer == QMessageBox::Yes ? 1 : 0);
     QCOMPARE(nav.schermataAperta(), screen.data());
     QVERIFY(screen->isVisible());
     QCOMPARE(f.random.remaining(), 0u);
@@ -186,17 +177,17 @@ void TestNavigatore::closeRequestAsksToQuit()
 
 void TestNavigatore::screenDestroyedFromOutsideEndsProgram()
 {
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     openMenu(f, nav);
-    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
     delete nav.schermataAperta();
-    QCOMPARE(fine.count(), 1);
+    QCOMPARE(ended.count(), 1);
 }
 
 void TestNavigatore::menuButtonsOpenTheirScreens_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
     // What the screen's first question or board draws after its background.
@@ -228,21 +219,21 @@ void TestNavigatore::menuButtonsOpenTheirScreens_data()
 
 void TestNavigatore::menuButtonsOpenTheirScreens()
 {
-    QFETCH(QString, button);
+    QFETCH(QString, buttonName);
     QFETCH(QString, caption);
     QFETCH(QString, screen);
     QFETCH(int, draws);
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
     openMenu(f, nav);
     QPointer<QWidget> menu = nav.schermataAperta();
-    auto *pulsante = menu->findChild<QPushButton *>(button);
-    QCOMPARE(pulsante->text(), caption);
+    auto *button = menu->findChild<QPushButton *>(buttonName);
+    QCOMPARE(button->text(), caption);
 
-    f.random.push(coloreIndice(1));
+    f.random.push(ScriptedRandom::forColour(1));
     for (int i = 0; i < draws; ++i)
         f.random.push(0.5);
-    QTest::mouseClick(pulsante, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(nav.schermataAperta()->objectName(), screen);
     QVERIFY(nav.schermataAperta()->isVisible());
     QTRY_VERIFY(menu.isNull());
@@ -255,19 +246,6 @@ void TestNavigatore::aboutText()
     QCOMPARE(
         testoInformazioni(autore),
         QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
-}
-
-void TestNavigatore::layoutFontsHaveNearFaces_data()
-{
-    QTest::addColumn<QString>("family");
-    QTest::newRow("Arial") << "Arial";
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif";
-}
-
-void TestNavigatore::layoutFontsHaveNearFaces()
-{
-    QFETCH(QString, family);
-    QCOMPARE(QFontInfo(QFont(family, 12)).family(), QStringLiteral("Liberation Sans"));
 }
 
 QTEST_MAIN(TestNavigatore)

@@ -15,16 +15,10 @@
 
 namespace {
 
-// The background drawn on purpose: index 1 to 18 of the colour table.
-double colourIndex(int index)
-{
-    return ScriptedRandom::forIndex(index - 1, 18);
-}
-
 // The draws of a new set: a background, then one digit for each tile.
 void pushSet(ScriptedRandom &random, int colour, const QList<int> &digits)
 {
-    random.push(colourIndex(colour));
+    random.push(ScriptedRandom::forColour(colour));
     for (int d : digits)
         random.pushIndex(d, 10);
 }
@@ -59,11 +53,6 @@ QWidget *dragOutline(QWidget *form)
 QAbstractButton *button(QWidget *form, const char *name)
 {
     return form->findChild<QAbstractButton *>(QLatin1String(name));
-}
-
-QString pointsShown(QWidget *form)
-{
-    return form->findChild<QLabel *>(QStringLiteral("EtichettaEsatti"))->text();
 }
 
 QPoint inWindow(QWidget *widget, QPoint at)
@@ -103,7 +92,6 @@ class TestFormTessere : public ScreenTest
 
 private slots:
     void initTestCase();
-    void cleanup();
     void screenShowsTilesBoxAndButtons_data();
     void screenShowsTilesBoxAndButtons();
     void dropsFillTheLeftmostFreeSlot();
@@ -122,8 +110,6 @@ private slots:
 private:
     // Opens the screen with a first set of tiles.
     FormTessere *open(const QString &name, const QList<int> &digits, int colour = 3);
-
-    std::unique_ptr<Fixture> m_f;
 };
 
 void TestFormTessere::initTestCase()
@@ -138,17 +124,10 @@ void TestFormTessere::initTestCase()
         });
 }
 
-void TestFormTessere::cleanup()
-{
-    ScreenTest::cleanup();
-    m_f.reset();
-}
-
 FormTessere *TestFormTessere::open(const QString &name, const QList<int> &digits, int colour)
 {
-    m_f = std::make_unique<Fixture>();
-    FormTessere *form = newScreen(name, m_f->contesto);
-    pushSet(m_f->random, colour, digits);
+    FormTessere *form = newScreen(name, fixture().contesto);
+    pushSet(fixture().random, colour, digits);
     openAsFromMenu(form);
     return form;
 }
@@ -162,13 +141,13 @@ void TestFormTessere::screenShowsTilesBoxAndButtons_data()
     QTest::addColumn<QPoint>("iconsAt");
     QTest::newRow("Form2, tiles 0 to 9")
         << "Form2" << QStringList{" 3", " 7", " 0", " 9", " 3", " 1", " 2", " 4", " 5", " 8"}
-        << "trascina nella casella in basso i numeri per formare il 10"
-        << rettangoloTwips(360, 4200, 5895, 735) << QPoint(daTwips(7920), daTwips(240));
+        << "trascina nella casella in basso i numeri per formare il 10" << QRect(24, 280, 393, 49)
+        << QPoint(528, 16);
     QTest::newRow("Form4, tiles 0 to 90")
         << "Form4"
         << QStringList{" 30", " 70", " 0", " 90", " 30", " 10", " 20", " 40", " 50", " 80"}
-        << "trascina nella casella in basso i numeri per formare il 100"
-        << rettangoloTwips(600, 4200, 5895, 735) << QPoint(daTwips(7920), daTwips(480));
+        << "trascina nella casella in basso i numeri per formare il 100" << QRect(40, 280, 393, 49)
+        << QPoint(528, 32);
 }
 
 void TestFormTessere::screenShowsTilesBoxAndButtons()
@@ -179,7 +158,7 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
     QFETCH(QRect, instructionAt);
     QFETCH(QPoint, iconsAt);
     FormTessere *form = open(screen, {3, 7, 0, 9, 3, 1, 2, 4, 5, 8}, 5);
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(form->objectName(), screen);
     QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
@@ -191,18 +170,17 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
         QLabel *t = tile(form, i);
         QCOMPARE(t->text(), captions[i]);
         QVERIFY(t->isVisible());
-        QCOMPARE(t->geometry(),
-                 rettangoloTwips(600 + 1200 * (i % 5), i < 5 ? 600 : 1680, 855, 735));
+        QCOMPARE(t->geometry(), QRect(40 + 80 * (i % 5), i < 5 ? 40 : 112, 57, 49));
         QCOMPARE(t->font().pointSizeF(), 24.0);
         QVERIFY(t->font().bold());
         QCOMPARE(coloreSfondo(t), Bianco);
     }
-    QCOMPARE(box(form)->geometry(), rettangoloTwips(1800, 3240, 3375, 735));
+    QCOMPARE(box(form)->geometry(), QRect(120, 216, 225, 49));
     QCOMPARE(coloreSfondo(box(form)), Bianco);
     for (int i = 0; i < 4; ++i) {
         QLabel *c = slot(form, i);
         QCOMPARE(c->parentWidget(), box(form));
-        QCOMPARE(c->geometry(), rettangoloTwips(840 * i, 0, 855, 735));
+        QCOMPARE(c->geometry(), QRect(56 * i, 0, 57, 49));
         QCOMPARE(c->text(), QString());
         QVERIFY(!c->isVisible());
         QCOMPARE(coloreSfondo(c), Colore(0xFF0000));
@@ -214,11 +192,11 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
 
     QAbstractButton *ricomincia = button(form, "Command3D1");
     QCOMPARE(ricomincia->text(), QStringLiteral("Ricomincia"));
-    QCOMPARE(ricomincia->geometry(), rettangoloTwips(7320, 2400, 2025, 1095));
+    QCOMPARE(ricomincia->geometry(), QRect(488, 160, 135, 73));
     QVERIFY(!ricomincia->icon().isNull());
     QAbstractButton *conferma = button(form, "SSCommand1");
     QCOMPARE(conferma->text(), QStringLiteral("Conferma"));
-    QCOMPARE(conferma->geometry(), rettangoloTwips(7320, 3840, 2025, 1095));
+    QCOMPARE(conferma->geometry(), QRect(488, 256, 135, 73));
     QVERIFY(!conferma->icon().isNull());
     QVERIFY(dragOutline(form)->isHidden());
 }
@@ -241,12 +219,12 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
         QCOMPARE(tile(form, i)->isVisible(), i != 0 && i != 3 && i != 5);
     // A drop scores nothing, plays nothing and leaves the faces as they were.
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
-    QCOMPARE(m_f->modulo.ContaEsatti.valore(), 0);
-    QVERIFY(m_f->player.cues.empty());
+    QCOMPARE(fixture().modulo.ContaEsatti.valore(), 0);
+    QVERIFY(fixture().player.cues.empty());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
     QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::outlineFollowsThePointerWhileTheTileStays()
@@ -342,13 +320,13 @@ void TestFormTessere::dropsElsewhereChangeNothing()
     QVERIFY(!slot(form, 1)->isVisible());
     QVERIFY(dragOutline(form)->isHidden());
     // Released over Conferma, the button is not pressed.
-    QVERIFY(m_f->player.cues.empty());
+    QVERIFY(fixture().player.cues.empty());
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
 
     // The next drop on the box goes on from where the set was.
     drag(tile(form, 1), box(form), freePart(form));
     QCOMPARE(slot(form, 1)->text(), QStringLiteral(" 7"));
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::fifthDropIsIgnored()
@@ -367,11 +345,11 @@ void TestFormTessere::fifthDropIsIgnored()
         QCOMPARE(slot(form, i)->text(), QStringLiteral(" %1").arg(i + 1));
 
     // The four make 10.
-    m_f->random.pushIndex(0, 4);
-    pushSet(m_f->random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    fixture().random.pushIndex(0, 4);
+    pushSet(fixture().random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral(" 4"));
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
@@ -399,13 +377,13 @@ void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
     QVERIFY(!slot(form, 2)->isVisible());
 
     // The sum tested is the sum on view.
-    m_f->random.pushIndex(3, 4);
-    pushSet(m_f->random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    fixture().random.pushIndex(3, 4);
+    pushSet(fixture().random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
-    QCOMPARE(m_f->modulo.Numero, 10);
+    QCOMPARE(fixture().modulo.Numero, 10);
     QCOMPARE(pointsShown(form), QStringLiteral(" 2"));
-    QCOMPARE(m_f->player.cues, std::vector<Cue>{Cue::Si4});
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si4});
+    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::conferma_data()
@@ -452,21 +430,21 @@ void TestFormTessere::conferma()
 
     const QList<int> next{8, 8, 8, 8, 8, 8, 8, 8, 8, 2};
     if (right) {
-        m_f->random.pushIndex(2, 4);
-        pushSet(m_f->random, 12, next);
+        fixture().random.pushIndex(2, 4);
+        pushSet(fixture().random, 12, next);
     }
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
 
-    QCOMPARE(m_f->random.remaining(), 0u);
-    QCOMPARE(m_f->modulo.Numero, sum);
-    QCOMPARE(m_f->modulo.ContaEsatti.valore(), points);
+    QCOMPARE(fixture().random.remaining(), 0u);
+    QCOMPARE(fixture().modulo.Numero, sum);
+    QCOMPARE(fixture().modulo.ContaEsatti.valore(), points);
     QCOMPARE(pointsShown(form), caption);
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaSi")->isVisible(), right);
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaNo")->isVisible(), !right);
     const int passo = screen == QLatin1String("Form4") ? 10 : 1;
     if (right) {
         // A new set: a new background, ten tiles in the row, the box empty.
-        QCOMPARE(m_f->player.cues, std::vector<Cue>{Cue::Si3});
+        QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si3});
         QCOMPARE(form->coloreSfondo(), TabellaColori[11]);
         for (int i = 0; i < 10; ++i) {
             QVERIFY(tile(form, i)->isVisible());
@@ -478,7 +456,7 @@ void TestFormTessere::conferma()
     }
 
     // The set stays as it was; a second "Conferma" costs the same again.
-    QCOMPARE(m_f->player.cues, std::vector<Cue>{Cue::No});
+    QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::No});
     QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(tile(form, i)->isVisible(), !drops.contains(i));
@@ -487,10 +465,10 @@ void TestFormTessere::conferma()
     for (int i = 0; i < drops.size(); ++i)
         QCOMPARE(slot(form, i)->text(), NumeroInTesto(digits[drops[i]] * passo));
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
-    QCOMPARE(m_f->modulo.ContaEsatti.valore(), 2 * points);
+    QCOMPARE(fixture().modulo.ContaEsatti.valore(), 2 * points);
     QCOMPARE(pointsShown(form), NumeroInTesto(2 * points));
-    QCOMPARE(m_f->player.cues, (std::vector<Cue>{Cue::No, Cue::No}));
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().player.cues, (std::vector<Cue>{Cue::No, Cue::No}));
+    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::ricomincia()
@@ -500,10 +478,10 @@ void TestFormTessere::ricomincia()
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral("-1"));
 
-    pushSet(m_f->random, 17, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6});
+    pushSet(fixture().random, 17, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6});
     QTest::mouseClick(button(form, "Command3D1"), Qt::LeftButton);
-    QCOMPARE(m_f->random.remaining(), 0u);
-    QCOMPARE(m_f->modulo.ContaEsatti.valore(), -3);
+    QCOMPARE(fixture().random.remaining(), 0u);
+    QCOMPARE(fixture().modulo.ContaEsatti.valore(), -3);
     QCOMPARE(pointsShown(form), QStringLiteral("-3"));
     QCOMPARE(form->coloreSfondo(), TabellaColori[16]);
     for (int i = 0; i < 10; ++i) {
@@ -513,18 +491,18 @@ void TestFormTessere::ricomincia()
     for (int i = 0; i < 4; ++i)
         QVERIFY(!slot(form, i)->isVisible());
     // No sound, and the sad face of the wrong sum still shows.
-    QCOMPARE(m_f->player.cues, std::vector<Cue>{Cue::No});
+    QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::No});
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(!form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
 
     // At 0 points, and on an empty box, it costs 2 all the same.
-    QVERIFY(m_f->modulo.ContaEsatti.aggiungi(3));
-    pushSet(m_f->random, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6});
+    QVERIFY(fixture().modulo.ContaEsatti.aggiungi(3));
+    pushSet(fixture().random, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6});
     QTest::mouseClick(button(form, "Command3D1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral("-2"));
-    QCOMPARE(m_f->modulo.ContaEsatti.valore(), -2);
-    QCOMPARE(m_f->player.cues.size(), 1u);
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(fixture().modulo.ContaEsatti.valore(), -2);
+    QCOMPARE(fixture().player.cues.size(), 1u);
+    QCOMPARE(fixture().random.remaining(), 0u);
 
     // The new set takes drops again from the first slot.
     drag(tile(form, 9), box(form), freePart(form));
@@ -559,27 +537,27 @@ void TestFormTessere::pointsStopAtTheEndsOfTheirRange()
     QFETCH(bool, newSet);
     QFETCH(QString, caption);
     FormTessere *form = open("Form2", {3, 7, 0, 9, 3, 1, 2, 4, 5, 8});
-    QVERIFY(m_f->modulo.ContaEsatti.aggiungi(start));
+    QVERIFY(fixture().modulo.ContaEsatti.aggiungi(start));
     for (int i : drops)
         drag(tile(form, i), box(form), freePart(form));
 
     const bool conferma = pressed == QLatin1String("SSCommand1");
     if (conferma && newSet)
-        m_f->random.pushIndex(0, 4);
+        fixture().random.pushIndex(0, 4);
     if (newSet)
-        pushSet(m_f->random, 9, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+        pushSet(fixture().random, 9, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
     QTest::mouseClick(button(form, pressed.toLatin1().constData()), Qt::LeftButton);
 
     // The points stay where the range ends, and the screen goes on as usual.
     QCOMPARE(pointsShown(form), caption);
-    QCOMPARE(NumeroInTesto(m_f->modulo.ContaEsatti.valore()), caption);
-    QCOMPARE(m_f->random.remaining(), 0u);
+    QCOMPARE(NumeroInTesto(fixture().modulo.ContaEsatti.valore()), caption);
+    QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(tile(form, 0)->isVisible(), newSet);
     QCOMPARE(tile(form, 9)->text(), newSet ? QStringLiteral(" 5") : QStringLiteral(" 8"));
     if (conferma)
-        QCOMPARE(m_f->player.cues, std::vector<Cue>{newSet ? Cue::Si1 : Cue::No});
+        QCOMPARE(fixture().player.cues, std::vector<Cue>{newSet ? Cue::Si1 : Cue::No});
     else
-        QVERIFY(m_f->player.cues.empty());
+        QVERIFY(fixture().player.cues.empty());
 }
 
 QTEST_MAIN(TestFormTessere)
