@@ -180,15 +180,18 @@ centre() {
 # menu have no menu bar; on an exercise screen MENU_BAR pixels lie above the
 # client area (the pair grid measures it on screen).
 MENU_BAR=19
-read -r -a AVVIO < <(centre 2880 4440 4110 1515)
-read -r -a MENU_ESCI < <(centre 2160 5400 5000 732)           # Command1
-read -r -a MENU_COMPONI_10_1 < <(centre 600 480 2955 732)     # Command2
-read -r -a MENU_COMPONI_10_2 < <(centre 600 1320 2955 732)    # Command3
-read -r -a MENU_COMPONI_100_3 < <(centre 600 3960 2955 732)   # Command6
-read -r -a FORM1_TEXT1 < <(centre 2160 3480 3495 1215)
-FORM1_TEXT1[1]=$((FORM1_TEXT1[1] + MENU_BAR))
-read -r -a FORM1_ESCI < <(centre 7560 3960 2160 1185)          # BottoneEsci
-FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
+# shellcheck disable=SC2034 # used by the scripts that source this file
+{
+    read -r -a AVVIO < <(centre 2880 4440 4110 1515)
+    read -r -a MENU_ESCI < <(centre 2160 5400 5000 732)           # Command1
+    read -r -a MENU_COMPONI_10_1 < <(centre 600 480 2955 732)     # Command2
+    read -r -a MENU_COMPONI_10_2 < <(centre 600 1320 2955 732)    # Command3
+    read -r -a MENU_COMPONI_100_3 < <(centre 600 3960 2955 732)   # Command6
+    read -r -a FORM1_TEXT1 < <(centre 2160 3480 3495 1215)
+    FORM1_TEXT1[1]=$((FORM1_TEXT1[1] + MENU_BAR))
+    read -r -a FORM1_ESCI < <(centre 7560 3960 2160 1185)          # BottoneEsci
+    FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
+}
 
 # Answers the message box now on top with its default button (Yes) from the
 # keyboard, with the pointer over it so it has the focus with or without a
