@@ -6,26 +6,28 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Where the face icons stand, the menu bar's height included.
 ICONS=140x140+490+0
-# Inside the answer box, clear of its border.
-read -r box_x box_y <<<"${FORM1_TEXT1[*]}"
-TEXT1_INSIDE=200x50+$((box_x - 100))+$((box_y - 25))
+# Both counters, "Esatti" and "Errati", the menu bar's height included: one of
+# them changes with every judged answer.
+read -r left top < <(centre 8520 1680 0 0)
+COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
 
-# Whether the answer box shows typed text (black) or is empty.
-answer_shown() {
-    import -window root -crop "$TEXT1_INSIDE" +repage "$WORK/text1.png"
-    [ "$(count_colour "$WORK/text1.png" '#000000')" -gt 0 ]
+# A digest of the pixels of the counters.
+counters() {
+    convert x:root -crop "$COUNTERS" +repage -format '%#' info:
 }
-answer_cleared() {
-    ! answer_shown
+
+counters_differ_from() {
+    [ "$(counters)" != "$1" ]
 }
 
 # Types an answer and sends it with Enter; returns once the program has
-# judged it, which empties the box either way.
+# judged it and a counter shows it.
 answer() {
+    local before
+    before=$(counters)
     xdotool type -- "$1"
-    within 10 answer_shown || fail "the typed answer $1 did not show"
     xdotool key Return
-    within 10 answer_cleared || fail "the answer $1 was not judged"
+    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
 }
 
 start_xvfb
