@@ -8,15 +8,15 @@
 // writes one line per sample to OUTPUT: the kind of action and milliseconds.
 
 #include "bare_line_edit.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/random_source.h"
 #include "exercises/catalogo.h"
-#include "feedback/colori_suoni.h"
 #include "feedback/sound_effect_player.h"
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/form_esercizio.h"
-#include "shell/modulo1.h"
 #include "shell/navigatore.h"
-#include "shell/random_source.h"
 
 #include <QAbstractButton>
 #include <QAction>
