@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTextOption>
 
+#include <utility>
+
 AnswerBox::AnswerBox(const QString &name, QWidget *parent)
     : QTextEdit(parent)
 {
@@ -21,9 +23,41 @@ QString AnswerBox::risposta() const
     return text;
 }
 
+void AnswerBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return)
+        m_invioPremuto = true;
+    else if (event->key() == Qt::Key_Enter)
+        m_invioTastierinoPremuto = true;
+    QTextEdit::keyPressEvent(event);
+}
+
 void AnswerBox::keyReleaseEvent(QKeyEvent *event)
 {
     QTextEdit::keyReleaseEvent(event);
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
+    if (event->isAutoRepeat())
+        return;
+    bool *premuto = nullptr;
+    if (event->key() == Qt::Key_Return)
+        premuto = &m_invioPremuto;
+    else if (event->key() == Qt::Key_Enter)
+        premuto = &m_invioTastierinoPremuto;
+    if (premuto && std::exchange(*premuto, false))
         emit invioRilasciato();
+}
+
+// A press whose release goes elsewhere must not leave a stale press behind.
+void AnswerBox::focusOutEvent(QFocusEvent *event)
+{
+    m_invioPremuto = m_invioTastierinoPremuto = false;
+    QTextEdit::focusOutEvent(event);
+}
+
+// Qt leaves the keyboard focus on a hidden widget when nothing else in the
+// window takes it; a hidden box must take no keys.
+void AnswerBox::hideEvent(QHideEvent *event)
+{
+    QTextEdit::hideEvent(event);
+    if (!event->spontaneous() && hasFocus())
+        clearFocus();
 }

@@ -5,6 +5,10 @@
 // A multi-line answer box. The answer is tested when Enter is released: the
 // box has taken its line break by then, and a held Enter puts in one per
 // repeat but is tested once. Shift and Ctrl do not matter.
+//
+// Only a release whose press the box received counts: message boxes, menus
+// and buttons act on the press, so the release of the Enter that closed one
+// of them would otherwise land here and answer for the pupil.
 class AnswerBox final : public QTextEdit
 {
     Q_OBJECT
@@ -20,5 +24,13 @@ signals:
     void invioRilasciato();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // The Enter keys (main and keypad) pressed here and not yet released.
+    bool m_invioPremuto = false;
+    bool m_invioTastierinoPremuto = false;
 };

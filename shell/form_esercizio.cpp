@@ -10,10 +10,14 @@
 #include "shell/screen_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+
+#include <utility>
 
 namespace {
 
@@ -65,7 +69,12 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
                                    : QStringLiteral("Azzera conteggio               ")),
             &QAction::triggered, this, &FormEsercizio::azzera);
     connect(nuovaVoce(bar, QStringLiteral("MenuInformazioni"), QStringLiteral("Informazioni")),
-            &QAction::triggered, this, [this] { MostraInformazioni(this, m_contesto.autore); });
+            &QAction::triggered, this, &FormEsercizio::informazioni);
+    m_tracciaFuoco =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now != menuBar() && isAncestorOf(now))
+                m_ultimoControllo = now;
+        });
 
     // The sad face lies above the laughing one: it is what shows until the
     // first answer.
@@ -100,6 +109,12 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
         m_bottoneEsci->setFont(carattere("Arial", 27.75, false));
         connect(m_bottoneEsci, &QAbstractButton::clicked, this, &FormEsercizio::esci);
     }
+}
+
+// The children go after this class is gone, and their focus changes with them.
+FormEsercizio::~FormEsercizio()
+{
+    disconnect(m_tracciaFuoco);
 }
 
 void FormEsercizio::attiva()
@@ -147,6 +162,35 @@ void FormEsercizio::azzera()
 
 void FormEsercizio::esci()
 {
-    if (chiediRitornoAlMenu(this))
+    if (std::exchange(m_domandaAperta, true))
+        return;
+    const bool si = chiediRitornoAlMenu(this);
+    m_domandaAperta = false;
+    if (si)
         emit ritornoAlMenu();
+    else
+        restituisciFuoco();
+}
+
+void FormEsercizio::informazioni()
+{
+    MostraInformazioni(this, m_contesto.autore);
+    restituisciFuoco();
+}
+
+void FormEsercizio::restituisciFuoco()
+{
+    if (m_ultimoControllo && m_ultimoControllo->isVisible() && m_ultimoControllo->isEnabled())
+        m_ultimoControllo->setFocus(Qt::OtherFocusReason);
+}
+
+void FormEsercizio::closeEvent(QCloseEvent *event)
+{
+    if (!event->spontaneous()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    // Not from inside the close event: Yes closes this very screen.
+    QMetaObject::invokeMethod(this, &FormEsercizio::esci, Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -32,6 +33,8 @@ class FormEsercizio : public QMainWindow
     Q_OBJECT
 
 public:
+    ~FormEsercizio() override;
+
     // The activation step, run once for each opening from the menu: a message
     // box closing or a switch to another program does not run it again.
     void attiva();
@@ -44,6 +47,10 @@ signals:
     void ritornoAlMenu();
 
 protected:
+    // The window manager's close (Alt+F4) asks "Vuoi tornare al menù?" like the
+    // screen's own way out; only the navigator closes the screen.
+    void closeEvent(QCloseEvent *event) override;
+
     FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
                   const PosizioniCornice &posizioni, QWidget *parent = nullptr);
 
@@ -68,6 +75,10 @@ private:
 
     void azzera();
     void esci();
+    void informazioni();
+    // Gives the focus back to the control that had it before a message box,
+    // rather than to the menu bar the keyboard went through to open it.
+    void restituisciFuoco();
 
     Contesto &m_contesto;
     QWidget *m_area = nullptr;
@@ -77,4 +88,7 @@ private:
     QLabel *m_etichettaErrati = nullptr;
     GraphicalButton *m_bottoneEsci = nullptr;
     Colore m_colore = ColoreDiProgetto;
+    QPointer<QWidget> m_ultimoControllo;
+    QMetaObject::Connection m_tracciaFuoco;
+    bool m_domandaAperta = false;
 };

@@ -3,11 +3,13 @@
 #include "shell/number_text.h"
 #include "shell/screen_support.h"
 #include "support/fixture.h"
+#include "support/message_box_answer.h"
 #include "support/screens.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -159,6 +161,8 @@ private slots:
     void wrongTotalsCostAPointEach();
     void counterAtItsEnds_data();
     void counterAtItsEnds();
+    void hiddenAnswerBoxTakesNoKeys();
+    void noByKeyboardKeepsHalfTypedTotal();
 
 private:
     // Opens Form7 on the known board, as the menu does.
@@ -560,6 +564,62 @@ void TestForm7::counterAtItsEnds()
     QVERIFY(f.player.cues.empty());
     QCOMPARE(didascalie(form.get(), 6, casella), TavolaNota);
     QCOMPARE(didascalie(form.get(), 3, risultato), QStringList({"2.000", "6.000", "4.000"}));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+// After a right total the box hides; what is typed then belongs to nothing.
+void TestForm7::hiddenAnswerBoxTakesNoKeys()
+{
+    Fixture f;
+    auto form = apri(f);
+    faiLeSomme(form.get());
+    QTextEdit *box = risposta(form.get());
+    f.random.pushIndex(1, 4);
+    pushTavolaSeguente(f.random);
+    digita(box, QString::number(TotaleNoto));
+    premiInvio(box, Invio::Semplice);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+    QVERIFY(!box->isVisible());
+    QVERIFY(!box->hasFocus());
+
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    digita(target, "77");
+    QTest::keyClick(target, Qt::Key_Tab);
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(casella(form.get(), i), Qt::LeftButton);
+    QVERIFY(box->isVisible());
+    QVERIFY(box->toPlainText().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+    QCOMPARE(f.player.cues.size(), 1u);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+// "Esci", then Tab to No and Enter: the release of that Enter lands in the box.
+void TestForm7::noByKeyboardKeepsHalfTypedTotal()
+{
+    Fixture f;
+    auto form = apri(f);
+    faiLeSomme(form.get());
+    QTextEdit *box = risposta(form.get());
+    digita(box, "120");
+
+    auto came = handleNextMessageBox([](QMessageBox *question) {
+        QTest::keyClick(question, Qt::Key_Tab);
+        QTest::keyPress(question, Qt::Key_Return);
+    });
+    QMenuBar *bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(form->findChild<QAction *>("mnuEsci")).center());
+    QVERIFY(*came);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyRelease(box, Qt::Key_Return);
+
+    QCOMPARE(box->toPlainText(), QStringLiteral("120"));
+    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    QVERIFY(f.player.cues.empty());
     QCOMPARE(f.random.remaining(), 0u);
 }
 

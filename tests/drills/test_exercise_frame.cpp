@@ -24,6 +24,20 @@ double indice(int k, int n)
     return ScriptedRandom::forIndex(k, n);
 }
 
+// The ways the pupil's keyboard reaches the answer box with an Enter it did
+// not press there.
+enum class Percorso {
+    InformazioniDaTastiera,
+    NoAllaChiusuraDaTastiera,
+    AzzeraDaTastiera,
+    AperturaConInvio
+};
+
+QWidget *fuoco()
+{
+    return QApplication::focusWidget();
+}
+
 void clickMenuEntry(FormEsercizio *form, const char *name)
 {
     QMenuBar *bar = form->menuBar();
@@ -33,6 +47,8 @@ void clickMenuEntry(FormEsercizio *form, const char *name)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Percorso)
 
 // The frame every exercise screen shares, tried once on "Componi il 10 (1)".
 class TestExerciseFrame : public ScreenTest
@@ -45,6 +61,10 @@ private slots:
     void aboutBoxStartsNoNewQuestion();
     void noToReturnChangesNothing();
     void yesToReturnShowsMenuAndReopeningStartsAfresh();
+    void strayEnterReleaseAnswersNothing_data();
+    void strayEnterReleaseAnswersNothing();
+    void closeRequestAsksToReturn_data();
+    void closeRequestAsksToReturn();
 
 private:
     // Title, menu, then "Componi il 10 (1)" with 7 shown (k = 3).
@@ -212,6 +232,135 @@ void TestExerciseFrame::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QVERIFY(again->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(again->findChild<QLabel *>("ComandoIconaSi")->isVisible());
     QCOMPARE(again->coloreSfondo(), TabellaColori[7]);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestExerciseFrame::strayEnterReleaseAnswersNothing_data()
+{
+    QTest::addColumn<Percorso>("percorso");
+    QTest::newRow("Informazioni opened and closed with the keyboard")
+        << Percorso::InformazioniDaTastiera;
+    QTest::newRow("No to the close request by keyboard") << Percorso::NoAllaChiusuraDaTastiera;
+    QTest::newRow("Azzera conteggio by Alt, Enter") << Percorso::AzzeraDaTastiera;
+    QTest::newRow("exercise opened with Enter on the menu") << Percorso::AperturaConInvio;
+}
+
+// Message boxes, the menu bar and buttons act on the press of Enter; its
+// release then reaches the answer box, which must not judge it.
+void TestExerciseFrame::strayEnterReleaseAnswersNothing()
+{
+    QFETCH(Percorso, percorso);
+
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = nullptr;
+    if (percorso == Percorso::AperturaConInvio) {
+        f.random.push({indice(0, 18), indice(1, 18)});
+        nav.avvia();
+        QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                          Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
+        auto *command2 = nav.schermataAperta()->findChild<QPushButton *>("Command2");
+        command2->setFocus();
+        f.random.push({indice(2, 18), indice(3, 11)});
+        QTest::keyPress(command2, Qt::Key_Return);
+        form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    } else {
+        form = openForm1(f, nav);
+        answerTwice(f, form);
+        QTest::keyClicks(form->findChild<QTextEdit *>("Text1"), "4");
+    }
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+
+    std::shared_ptr<bool> boxCame;
+    switch (percorso) {
+    case Percorso::InformazioniDaTastiera:
+        boxCame =
+            handleNextMessageBox([](QMessageBox *box) { QTest::keyPress(box, Qt::Key_Return); });
+        QTest::keyClick(fuoco(), Qt::Key_Alt);
+        QTest::keyClick(fuoco(), Qt::Key_Right);
+        QTest::keyPress(fuoco(), Qt::Key_Return);
+        break;
+    case Percorso::NoAllaChiusuraDaTastiera:
+        boxCame = handleNextMessageBox([](QMessageBox *box) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyPress(box, Qt::Key_Return);
+        });
+        closeByWindowManager(form);
+        QTRY_VERIFY(*boxCame);
+        break;
+    case Percorso::AzzeraDaTastiera:
+        QTest::keyClick(fuoco(), Qt::Key_Alt);
+        QTest::keyPress(fuoco(), Qt::Key_Return);
+        QCOMPARE(f.modulo.ContaErrati.value(), 0);
+        break;
+    case Percorso::AperturaConInvio:
+        break;
+    }
+    if (boxCame)
+        QVERIFY(*boxCame);
+    QCOMPARE(nav.schermataAperta(), form);
+
+    // The focus is back on the answer box, where the release lands. (The
+    // offscreen platform activates no window by itself after a box closes.)
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(fuoco(), text1);
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+    const QString typed = text1->toPlainText();
+    const int esatti = f.modulo.ContaEsatti.value();
+    const int errati = f.modulo.ContaErrati.value();
+    const std::size_t cues = f.player.cues.size();
+    QTest::keyRelease(fuoco(), Qt::Key_Return);
+    QCOMPARE(f.modulo.ContaEsatti.value(), esatti);
+    QCOMPARE(f.modulo.ContaErrati.value(), errati);
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(text1->toPlainText(), typed);
+    QCOMPARE(f.player.cues.size(), cues);
+
+    // Digits go on where they were typed.
+    QTest::keyClicks(fuoco(), "5");
+    QCOMPARE(text1->toPlainText(), typed + QLatin1Char('5'));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestExerciseFrame::closeRequestAsksToReturn_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("No keeps the screen") << QMessageBox::No;
+    QTest::newRow("Yes goes back to the menu") << QMessageBox::Yes;
+}
+
+// Alt+F4 goes the screen's own way out.
+void TestExerciseFrame::closeRequestAsksToReturn()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    QPointer<FormEsercizio> form = openForm1(f, nav);
+    answerTwice(f, form);
+    if (answer == QMessageBox::Yes)
+        f.random.push(indice(16, 18));
+
+    auto seen = answerNextMessageBox(answer);
+    closeByWindowManager(form);
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->text, QStringLiteral("Vuoi tornare al menù?"));
+    if (answer == QMessageBox::No) {
+        QCOMPARE(nav.schermataAperta(), form.data());
+        QVERIFY(form->isVisible());
+        QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+        QCOMPARE(f.modulo.ContaErrati.value(), 1);
+    } else {
+        QCOMPARE(nav.schermataAperta()->objectName(), QStringLiteral("FormMenu"));
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+    }
     QCOMPARE(f.random.remaining(), 0u);
 }
 

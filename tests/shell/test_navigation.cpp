@@ -32,6 +32,9 @@ private slots:
     void keyOnJustOpenedMenuAsksToQuit_data();
     void keyOnJustOpenedMenuAsksToQuit();
     void yesToQuitEndsProgram();
+    void closeRequestAsksToQuit_data();
+    void closeRequestAsksToQuit();
+    void screenDestroyedFromOutsideEndsProgram();
     void menuButtonsOpenTheirScreens_data();
     void menuButtonsOpenTheirScreens();
     void aboutText();
@@ -141,6 +144,53 @@ void TestNavigation::yesToQuitEndsProgram()
     auto seen = answerNextMessageBox(QMessageBox::Yes);
     QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command1"), Qt::LeftButton);
     QVERIFY(seen->shown);
+    QCOMPARE(fine.count(), 1);
+}
+
+void TestNavigation::closeRequestAsksToQuit_data()
+{
+    QTest::addColumn<bool>("onTitle");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("title screen, No") << true << QMessageBox::No;
+    QTest::newRow("title screen, Yes") << true << QMessageBox::Yes;
+    QTest::newRow("menu, No") << false << QMessageBox::No;
+    QTest::newRow("menu, Yes") << false << QMessageBox::Yes;
+}
+
+// Alt+F4 asks as "Esci" does; nothing closes behind the pupil's back.
+void TestNavigation::closeRequestAsksToQuit()
+{
+    QFETCH(bool, onTitle);
+    QFETCH(QMessageBox::StandardButton, answer);
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    if (onTitle) {
+        f.random.push(coloreIndice(3));
+        nav.avvia();
+    } else {
+        openMenu(f, nav);
+    }
+    QPointer<QWidget> screen = nav.schermataAperta();
+    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+
+    auto seen = answerNextMessageBox(answer);
+    closeByWindowManager(screen);
+    QVERIFY(screen);
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->text, QStringLiteral("Vuoi uscire dal programma?"));
+    QCOMPARE(fine.count(), answer == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(nav.schermataAperta(), screen.data());
+    QVERIFY(screen->isVisible());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigation::screenDestroyedFromOutsideEndsProgram()
+{
+    Fixture f;
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QSignalSpy fine(&nav, &Navigatore::fineProgramma);
+    delete nav.schermataAperta();
     QCOMPARE(fine.count(), 1);
 }
 
