@@ -56,6 +56,8 @@ ensure_locales() {
 }
 
 build_numbrillo() {
-    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" >/dev/null
+    # NUMBRILLO_WERROR=ON in the environment turns warnings into errors, as CI does.
+    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" \
+        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
     cmake --build "$NUMBRILLO_BUILD" --parallel "$(nproc)"
 }

@@ -16,7 +16,7 @@ AnswerBox::AnswerBox(const QString &name, QWidget *parent)
     document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
 }
 
-QString AnswerBox::risposta() const
+QString AnswerBox::answer() const
 {
     QString text = toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -26,9 +26,9 @@ QString AnswerBox::risposta() const
 void AnswerBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return)
-        m_invioPremuto = true;
+        m_returnPressed = true;
     else if (event->key() == Qt::Key_Enter)
-        m_invioTastierinoPremuto = true;
+        m_keypadEnterPressed = true;
     QTextEdit::keyPressEvent(event);
 }
 
@@ -37,19 +37,19 @@ void AnswerBox::keyReleaseEvent(QKeyEvent *event)
     QTextEdit::keyReleaseEvent(event);
     if (event->isAutoRepeat())
         return;
-    bool *premuto = nullptr;
+    bool *pressed = nullptr;
     if (event->key() == Qt::Key_Return)
-        premuto = &m_invioPremuto;
+        pressed = &m_returnPressed;
     else if (event->key() == Qt::Key_Enter)
-        premuto = &m_invioTastierinoPremuto;
-    if (premuto && std::exchange(*premuto, false))
-        emit invioRilasciato();
+        pressed = &m_keypadEnterPressed;
+    if (pressed && std::exchange(*pressed, false))
+        emit enterReleased();
 }
 
 // A press whose release goes elsewhere must not leave a stale press behind.
 void AnswerBox::focusOutEvent(QFocusEvent *event)
 {
-    m_invioPremuto = m_invioTastierinoPremuto = false;
+    m_returnPressed = m_keypadEnterPressed = false;
     QTextEdit::focusOutEvent(event);
 }
 

@@ -18,10 +18,10 @@ public:
 
     // The typed text, each line break read as the carriage return and line
     // feed it stands for, so that it ends a number rather than joining digits.
-    QString risposta() const;
+    QString answer() const;
 
 signals:
-    void invioRilasciato();
+    void enterReleased();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,6 +31,6 @@ protected:
 
 private:
     // The Enter keys (main and keypad) pressed here and not yet released.
-    bool m_invioPremuto = false;
-    bool m_invioTastierinoPremuto = false;
+    bool m_returnPressed = false;
+    bool m_keypadEnterPressed = false;
 };

@@ -1,11 +1,11 @@
 #include "shell/form_avvio.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/message_boxes.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
 #include <QCloseEvent>
 #include <QIcon>

@@ -1,13 +1,13 @@
 #include "shell/form_esercizio.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/message_boxes.h"
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,9 +41,11 @@ QAction *nuovaVoce(QMenuBar *bar, const QString &name, const QString &caption)
 } // namespace
 
 FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
-                             const PosizioniCornice &posizioni, QWidget *parent)
+                             const PosizioniCornice &posizioni, QWidget *parent,
+                             AllaFineDelConteggio fine)
     : QMainWindow(parent)
     , m_contesto(contesto)
+    , m_fine(fine)
 {
     setObjectName(name);
     preparaFinestra(this);
@@ -137,18 +139,34 @@ void FormEsercizio::mostraEsito(bool giusto)
     m_iconaNo->setVisible(!giusto);
 }
 
-bool FormEsercizio::cambiaEsatti(int delta)
+bool FormEsercizio::rispondi(const Risposta &risposta)
 {
-    const bool cambiato = m_contesto.modulo.ContaEsatti.add(delta);
-    m_etichettaEsatti->setText(NumeroInTesto(m_contesto.modulo.ContaEsatti.value()));
+    mostraEsito(risposta.giusta);
+    const bool cambiato = cambiaConteggio(risposta.conteggio, risposta.delta);
+    if (!cambiato && m_fine == AllaFineDelConteggio::SiFerma)
+        return false;
+    switch (risposta.suono) {
+    case Suono::Esatto:
+        m_contesto.coloriSuoni.SuonoEsatto();
+        break;
+    case Suono::Errato:
+        m_contesto.coloriSuoni.SuonoErrato();
+        break;
+    case Suono::Nessuno:
+        break;
+    }
     return cambiato;
 }
 
-bool FormEsercizio::cambiaErrati(int delta)
+bool FormEsercizio::cambiaConteggio(Conteggio conteggio, int delta)
 {
-    const bool cambiato = m_contesto.modulo.ContaErrati.add(delta);
-    if (m_etichettaErrati)
-        m_etichettaErrati->setText(NumeroInTesto(m_contesto.modulo.ContaErrati.value()));
+    // A change that would leave the range fails and leaves the counter as it
+    // was; the label still shows the value kept (see the class comment).
+    const bool esatti = conteggio == Conteggio::Esatti;
+    Contatore &contatore = esatti ? m_contesto.modulo.ContaEsatti : m_contesto.modulo.ContaErrati;
+    const bool cambiato = contatore.aggiungi(delta);
+    if (QLabel *etichetta = esatti ? m_etichettaEsatti : m_etichettaErrati)
+        etichetta->setText(NumeroInTesto(contatore.valore()));
     return cambiato;
 }
 

@@ -1,10 +1,10 @@
 #include "shell/form_menu.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
 #include "shell/contesto.h"
-#include "shell/message_boxes.h"
-#include "shell/modulo1.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -1,14 +1,14 @@
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/random_source.h"
 #include "exercises/catalogo.h"
-#include "feedback/colori_suoni.h"
 #include "feedback/sound_effect_player.h"
 #include "numbrillo_config.h"
 #include "shell/applicazione.h"
-#include "shell/command_line.h"
 #include "shell/contesto.h"
-#include "shell/display_scale.h"
-#include "shell/modulo1.h"
 #include "shell/navigatore.h"
-#include "shell/random_source.h"
+#include "shell/riga_di_comando.h"
+#include "shell/scala.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "shell/form_avvio.h"
 #include "shell/form_esercizio.h"
 #include "shell/form_menu.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 Navigatore::Navigatore(Contesto &contesto, Fabbrica fabbrica, QObject *parent)
     : QObject(parent)

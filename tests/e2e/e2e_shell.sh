@@ -22,8 +22,8 @@ if [ -n "$under_wm" ]; then
     [ "$(wait_windows 1)" = "$title" ] || fail "No to Alt+F4 did not keep the title screen"
 fi
 
-# "Avvio", at the centre of its place in the layout.
-menu=$(click_for_windows 329 346 1)
+# "Avvio".
+menu=$(click_for_windows "${AVVIO[@]}" 1)
 [ "$menu" != "$title" ] || fail "the title screen is still there"
 read -r x y w h < <(window_geometry "$menu")
 [ "$x $y $w $h" = "0 0 1024 768" ] || fail "menu at $x $y, $w x $h"
@@ -35,8 +35,8 @@ if [ -n "$under_wm" ]; then
     [ "$(wait_windows 1)" = "$menu" ] || fail "No to Alt+F4 did not keep the menu"
 
     # On "Componi il 10 (1)" it asks "Vuoi tornare al menù?"; Yes leads back.
-    form=$(click_for_windows 138 56 1)
-    click_at 260 292
+    form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+    click_at "${FORM1_TEXT1[@]}"
     xdotool type -- "4"
     box=$(close_for_windows 2)
     answer_message_box_no "$box"
@@ -47,7 +47,7 @@ if [ -n "$under_wm" ]; then
 fi
 
 # "Esci", then Yes.
-box=$(click_for_windows 310 384 2)
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
 answer_message_box_default "$box"
 expect_exit 0
 echo "PASS"

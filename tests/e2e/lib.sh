@@ -168,6 +168,34 @@ click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
 }
 
+# Whole pixels of a length in twips, as the program rounds it (15 to a pixel).
+twips() {
+    echo $((($1 * 2 + 15) / 30))
+}
+
+# The centre of a place given as left, top, width and height in twips, as
+# "x y" in pixels of the window's client area.
+centre() {
+    echo "$(($(twips "$1") + $(twips "$3") / 2)) $(($(twips "$2") + $(twips "$4") / 2))"
+}
+
+# The controls the tests press, by name, as "x y". The title screen and the
+# menu have no menu bar; on an exercise screen MENU_BAR pixels lie above the
+# client area (the pair grid measures it on screen).
+MENU_BAR=19
+# shellcheck disable=SC2034 # used by the scripts that source this file
+{
+    read -r -a AVVIO < <(centre 2880 4440 4110 1515)
+    read -r -a MENU_ESCI < <(centre 2160 5400 5000 732)           # Command1
+    read -r -a MENU_COMPONI_10_1 < <(centre 600 480 2955 732)     # Command2
+    read -r -a MENU_COMPONI_10_2 < <(centre 600 1320 2955 732)    # Command3
+    read -r -a MENU_COMPONI_100_3 < <(centre 600 3960 2955 732)   # Command6
+    read -r -a FORM1_TEXT1 < <(centre 2160 3480 3495 1215)
+    FORM1_TEXT1[1]=$((FORM1_TEXT1[1] + MENU_BAR))
+    read -r -a FORM1_ESCI < <(centre 7560 3960 2160 1185)          # BottoneEsci
+    FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
+}
+
 # Answers the message box now on top with its default button (Yes) from the
 # keyboard, with the pointer over it so it has the focus with or without a
 # window manager.
