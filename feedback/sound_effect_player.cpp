@@ -7,10 +7,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
+
+const QEvent::Type startCue = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 } // namespace
 
@@ -30,13 +33,6 @@ SoundEffectPlayer::SoundEffectPlayer(const QString &folder, QObject *parent)
 
 SoundEffectPlayer::~SoundEffectPlayer() = default;
 
-QString SoundEffectPlayer::defaultFolder()
-{
-    // Through the link an installation puts in bin, to the program's own folder.
-    const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-    return program.dir().filePath(QStringLiteral("suoni"));
-}
-
 QSoundEffect *SoundEffectPlayer::load(std::size_t index)
 {
     auto *effect = new QSoundEffect(this);
@@ -45,6 +41,27 @@ QSoundEffect *SoundEffectPlayer::load(std::size_t index)
 }
 
 void SoundEffectPlayer::play(Cue cue)
+{
+    // Stopping one effect and starting another takes Qt Multimedia longer than
+    // the screen takes to answer the pupil. Qt repaints on an event of low
+    // priority; one of lower priority still comes after it, at once. Only the
+    // newest cue of the turn starts.
+    const bool posted = m_requested.has_value();
+    m_requested = cue;
+    if (!posted)
+        QCoreApplication::postEvent(this, new QEvent(startCue), Qt::LowEventPriority - 1);
+}
+
+bool SoundEffectPlayer::event(QEvent *event)
+{
+    if (event->type() != startCue)
+        return QObject::event(event);
+    if (const std::optional<Cue> cue = std::exchange(m_requested, std::nullopt))
+        start(*cue);
+    return true;
+}
+
+void SoundEffectPlayer::start(Cue cue)
 {
     // Two effects would mix: the newer cue cuts off the older one.
     if (m_playing) {
@@ -94,24 +111,4 @@ void SoundEffectPlayer::renew()
     for (QSoundEffect *effect : m_stopped)
         delete effect;
     m_stopped.clear();
-}
-
-DeferredCuePlayer::DeferredCuePlayer(QString folder)
-    : m_folder(std::move(folder))
-{}
-
-DeferredCuePlayer::~DeferredCuePlayer() = default;
-
-void DeferredCuePlayer::prepare()
-{
-    if (!m_player)
-        m_player = std::make_unique<SoundEffectPlayer>(m_folder);
-}
-
-void DeferredCuePlayer::play(Cue cue)
-{
-    // A cue asked for before prepare() loads the player now; it plays as soon
-    // as its file is loaded, like any cue asked for while loading.
-    prepare();
-    m_player->play(cue);
 }

@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include <array>
-#include <memory>
+#include <optional>
 #include <vector>
 
 class QSoundEffect;
@@ -15,6 +15,8 @@ class QSoundEffect;
 // Plays the cues from the folder "suoni" through Qt Multimedia. Every file is
 // loaded when the player is made, so a cue starts at once; a cue whose file
 // is missing or cannot be played gives the platform's alert sound instead.
+// play() only takes note of the cue; it starts right after the screen has
+// been repainted, in the same turn of the event loop.
 class SoundEffectPlayer final : public QObject, public CuePlayer
 {
     Q_OBJECT
@@ -25,10 +27,11 @@ public:
 
     void play(Cue cue) override;
 
-    // The folder "suoni" beside the program.
-    static QString defaultFolder();
+protected:
+    bool event(QEvent *event) override;
 
 private:
+    void start(Cue cue);
     QSoundEffect *load(std::size_t index);
     // Gives every played cue a fresh effect and frees the stopped ones.
     void renew();
@@ -42,20 +45,6 @@ private:
     // Played and stopped, waiting to be deleted.
     std::vector<QSoundEffect *> m_stopped;
     bool m_renewPending = false;
-};
-
-// Makes the player only when a cue is first asked for or prepare() is called,
-// so that starting the audio backend does not hold up the first screen.
-class DeferredCuePlayer final : public CuePlayer
-{
-public:
-    explicit DeferredCuePlayer(QString folder);
-    ~DeferredCuePlayer() override;
-
-    void prepare();
-    void play(Cue cue) override;
-
-private:
-    QString m_folder;
-    std::unique_ptr<SoundEffectPlayer> m_player;
+    // The newest cue asked for and not yet started.
+    std::optional<Cue> m_requested;
 };

@@ -1,9 +1,19 @@
 #include "shell/answer_box.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QTextOption>
 
+#include <chrono>
 #include <utility>
+
+namespace {
+
+// The most a page may blink for without a way to stop it.
+constexpr std::chrono::seconds blinkingFor{5};
+
+} // namespace
 
 AnswerBox::AnswerBox(const QString &name, QWidget *parent)
     : QTextEdit(parent)
@@ -14,6 +24,32 @@ AnswerBox::AnswerBox(const QString &name, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    m_blinkLimit.setSingleShot(true);
+    m_blinkLimit.setInterval(blinkingFor);
+    connect(&m_blinkLimit, &QTimer::timeout, this, [this] { blink(false); });
+}
+
+AnswerBox::~AnswerBox()
+{
+    blink(true);
+    m_blinkLimit.stop();
+}
+
+// Qt's text boxes blink at the application's flash time; one at a time has the
+// focus, so holding it at 0 for a while stills this box's caret alone.
+void AnswerBox::blink(bool on)
+{
+    QStyleHints *hints = QGuiApplication::styleHints();
+    if (on && m_still) {
+        m_still = false;
+        hints->setCursorFlashTime(m_flashTime);
+    } else if (!on && !m_still && hasFocus()) {
+        m_still = true;
+        m_flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    }
+    if (on && hasFocus())
+        m_blinkLimit.start();
 }
 
 QString AnswerBox::answer() const
@@ -25,6 +61,7 @@ QString AnswerBox::answer() const
 
 void AnswerBox::keyPressEvent(QKeyEvent *event)
 {
+    blink(true);
     if (event->key() == Qt::Key_Return)
         m_returnPressed = true;
     else if (event->key() == Qt::Key_Enter)
@@ -50,7 +87,21 @@ void AnswerBox::keyReleaseEvent(QKeyEvent *event)
 void AnswerBox::focusOutEvent(QFocusEvent *event)
 {
     m_returnPressed = m_keypadEnterPressed = false;
+    m_blinkLimit.stop();
+    blink(true);
     QTextEdit::focusOutEvent(event);
+}
+
+void AnswerBox::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    blink(true);
+}
+
+void AnswerBox::mousePressEvent(QMouseEvent *event)
+{
+    blink(true);
+    QTextEdit::mousePressEvent(event);
 }
 
 // Qt leaves the keyboard focus on a hidden widget when nothing else in the

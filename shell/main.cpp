@@ -2,7 +2,7 @@
 #include "core/modulo1.h"
 #include "core/random_source.h"
 #include "exercises/catalogo.h"
-#include "feedback/sound_effect_player.h"
+#include "feedback/deferred_cue_player.h"
 #include "numbrillo_config.h"
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
@@ -121,9 +121,10 @@ int main(int argc, char *argv[])
     preparaApplicazione(*app);
 
     ClockSeededRandom random;
-    // The audio backend and the cues take longer to start than the title
-    // screen takes to show: they load once it is on view.
-    DeferredCuePlayer player(SoundEffectPlayer::defaultFolder());
+    // The sound plugin, the audio backend and the cues take longer to load
+    // than the title screen takes to show: they load once it is on view.
+    DeferredCuePlayer player(DeferredCuePlayer::defaultPluginFile(),
+                             DeferredCuePlayer::defaultFolder());
     ModuloColoriSuoni coloriSuoni(random, player);
     Modulo1 modulo;
     Contesto contesto{

@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in libexec/numbrillo/numbrillo libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
+for f in libexec/numbrillo/numbrillo libexec/numbrillo/libnumbrillo_suoni.so libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     share/icons/hicolor/scalable/apps/numbrillo.svg share/man/man1/numbrillo.1.gz \
     share/doc/numbrillo/copyright; do
@@ -36,6 +36,12 @@ grep -qx 'Exec=numbrillo --adatta' "$prefix/share/applications/$id.desktop" ||
     fail "no action for large displays"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
     { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "metainfo invalid"; }
+
+# Qt Multimedia comes with the sound plugin, after the first screen.
+! ldd "$prefix/libexec/numbrillo/numbrillo" | grep -q libQt6Multimedia ||
+    fail "the program links Qt Multimedia itself"
+ldd "$prefix/libexec/numbrillo/libnumbrillo_suoni.so" | grep -q libQt6Multimedia ||
+    fail "the sound plugin does not link Qt Multimedia"
 
 # The manual page renders without a warning.
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/numbrillo.1.gz" 2>&1 >/dev/null)

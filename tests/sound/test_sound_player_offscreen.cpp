@@ -1,13 +1,16 @@
 // The generated cues, and SoundEffectPlayer with no audio server at all (the
-// test's PULSE_SERVER points nowhere): play() returns at once, a newer cue
-// stops an older one, and missing or broken files only cost their own cue.
+// test's PULSE_SERVER points nowhere): play() returns at once, the cue starts
+// once the event loop has handled what was waiting, a newer cue stops an older
+// one, and missing or broken files only cost their own cue.
 
 #include "audio_analysis.h"
 #include "feedback/sound_effect_player.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +35,16 @@ QString generatedFile(Cue cue)
 std::size_t index(Cue cue)
 {
     return static_cast<std::size_t>(cue);
+}
+
+QStringList playingCues(const SoundEffectPlayer &player)
+{
+    QStringList playing;
+    for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>()) {
+        if (effect->isPlaying())
+            playing << effect->source().fileName();
+    }
+    return playing;
 }
 
 QSoundEffect *effectFor(const SoundEffectPlayer &player, Cue cue)
@@ -60,6 +73,7 @@ private slots:
     void generatedCuesDiffer();
     void playReturnsAtOnce_data();
     void playReturnsAtOnce();
+    void newestCueOfATurnAlone();
 };
 
 void TestSoundPlayerOffscreen::generatedCue_data()
@@ -179,14 +193,34 @@ void TestSoundPlayerOffscreen::playReturnsAtOnce()
         // A player that waited for its sound would take the cue's whole length.
         QVERIFY2(took < length,
                  qPrintable(QStringLiteral("play(%1) took %2 ms").arg(cueFileName(cue)).arg(took)));
-        // Only the newest cue plays, and only if its file could be played.
-        QStringList playing;
-        for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>()) {
-            if (effect->isPlaying())
-                playing << effect->source().fileName();
-        }
-        QCOMPARE(playing, files[index(cue)] == R ? QStringList{cueFileName(cue)} : QStringList{});
+        // Once the events waiting have been handled, as after a handler's
+        // return, only the newest cue plays, and only if its file could be.
+        QCoreApplication::processEvents();
+        QCOMPARE(playingCues(player),
+                 files[index(cue)] == R ? QStringList{cueFileName(cue)} : QStringList{});
     }
+}
+
+// Two cues asked for in one handler: the older never sounds, not even for an
+// instant, and the newer plays.
+void TestSoundPlayerOffscreen::newestCueOfATurnAlone()
+{
+    SoundEffectPlayer player(QStringLiteral(NUMBRILLO_CUE_DIR));
+    for (QSoundEffect *effect : player.findChildren<QSoundEffect *>())
+        QTRY_COMPARE_WITH_TIMEOUT(effect->status(), QSoundEffect::Ready, 10000);
+    player.play(Cue::Si2);
+    QCoreApplication::processEvents();
+    QCOMPARE(playingCues(player), QStringList{cueFileName(Cue::Si2)});
+
+    player.play(Cue::Si1);
+    player.play(Cue::No);
+    QCOMPARE(playingCues(player), QStringList{cueFileName(Cue::Si2)});
+    QSoundEffect *older = effectFor(player, Cue::Si1);
+    QVERIFY(older);
+    QSignalSpy started(older, &QSoundEffect::playingChanged);
+    QCoreApplication::processEvents();
+    QCOMPARE(playingCues(player), QStringList{cueFileName(Cue::No)});
+    QCOMPARE(started.count(), 0);
 }
 
 QTEST_MAIN(TestSoundPlayerOffscreen)

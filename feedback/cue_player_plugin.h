@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/feedback/modulo_colori_suoni.h"
+
+#include <QtPlugin>
+
+#include <memory>
+
+// What the sound plugin gives the program: a player for the cues in a folder.
+// Qt Multimedia and the audio server's client live only in the plugin, so the
+// program does not load them before its first screen.
+class CuePlayerFactory
+{
+public:
+    virtual ~CuePlayerFactory() = default;
+    virtual std::unique_ptr<CuePlayer> createPlayer(const QString &folder) = 0;
+};
+
+#define CuePlayerFactory_iid "org.example.numbrillo.CuePlayerFactory/1.0"
+Q_DECLARE_INTERFACE(CuePlayerFactory, CuePlayerFactory_iid)

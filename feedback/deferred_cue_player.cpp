@@ -1,0 +1,68 @@
+#include "feedback/deferred_cue_player.h"
+
+#include "feedback/cue_player_plugin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Every cue is the alert sound: the plugin could not be loaded.
+class BeepPlayer final : public CuePlayer
+{
+public:
+    void play(Cue) override { QApplication::beep(); }
+};
+
+} // namespace
+
+DeferredCuePlayer::DeferredCuePlayer(QString pluginFile, QString folder)
+    : m_pluginFile(std::move(pluginFile))
+    , m_folder(std::move(folder))
+{}
+
+// The player goes before the plugin that holds its code.
+DeferredCuePlayer::~DeferredCuePlayer()
+{
+    m_player.reset();
+}
+
+QString DeferredCuePlayer::programFolder()
+{
+    const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    return program.absolutePath();
+}
+
+QString DeferredCuePlayer::defaultPluginFile()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("libnumbrillo_suoni.so"));
+}
+
+QString DeferredCuePlayer::defaultFolder()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("suoni"));
+}
+
+void DeferredCuePlayer::prepare()
+{
+    if (m_tried)
+        return;
+    m_tried = true;
+    m_loader.setFileName(m_pluginFile);
+    auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance());
+    if (factory)
+        m_player = factory->createPlayer(m_folder);
+    if (!m_player) {
+        qWarning("numbrillo: suoni non disponibili (%s)", qPrintable(m_loader.errorString()));
+        m_player = std::make_unique<BeepPlayer>();
+    }
+}
+
+void DeferredCuePlayer::play(Cue cue)
+{
+    // A cue asked for before prepare() loads the player now; it plays as soon
+    // as its file is loaded, like any cue asked for while loading.
+    prepare();
+    m_player->play(cue);
+}

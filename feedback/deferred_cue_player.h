@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/feedback/modulo_colori_suoni.h"
+
+#include <QPluginLoader>
+#include <QString>
+
+#include <memory>
+
+// Loads the sound plugin and its player only when a cue is first asked for or
+// prepare() is called, so that neither the plugin's libraries nor the audio
+// backend hold up the first screen. Without the plugin every cue gives the
+// platform's alert sound, as a missing cue file does.
+class DeferredCuePlayer final : public CuePlayer
+{
+public:
+    DeferredCuePlayer(QString pluginFile, QString folder);
+    ~DeferredCuePlayer() override;
+
+    void prepare();
+    void play(Cue cue) override;
+
+    // The program's own folder, through the link an installation puts in bin.
+    static QString programFolder();
+    // The plugin and the folder "suoni" in the program's own folder.
+    static QString defaultPluginFile();
+    static QString defaultFolder();
+
+private:
+    QString m_pluginFile;
+    QString m_folder;
+    QPluginLoader m_loader;
+    std::unique_ptr<CuePlayer> m_player;
+    bool m_tried = false;
+};
