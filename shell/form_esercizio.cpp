@@ -167,10 +167,11 @@ void FormEsercizio::annuncia(const QString &fatto)
 void FormEsercizio::apriBarraDeiMenu()
 {
     // What Alt does, pressed and released alone: the menu bar watches for
-    // exactly these two events.
-    QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    // exactly these two events. (The Alt key's own state is left out of the
+    // modifiers given: QKeyEvent flips it.)
+    QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &alt);
-    QKeyEvent rilascio(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QKeyEvent rilascio(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(this, &rilascio);
 }
 
