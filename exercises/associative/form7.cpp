@@ -103,19 +103,15 @@ void Form7::mostraTavola()
             colora(m_caselle[i], Bianco, Nero);
         m_caselle[i]->setSelected(colore.has_value());
     }
-    QStringList somme;
     for (int k = 0; k < Associativa::Risultati; ++k) {
         const QString risultato = m_tavola.risultato(k);
         m_risultati[k]->setText(risultato);
         // Empty, a box still needs a name to be found by.
         m_risultati[k]->setAccessibleName(
             risultato.isEmpty() ? QStringLiteral("risultato %1").arg(k + 1) : risultato);
-        somme << risultato;
         const std::optional<int> colore = m_tavola.coloreRisultato(k);
         colora(m_risultati[k], colore ? ColorePalette(*colore) : Bianco, Nero);
     }
-    // The question the answer box answers: the total of the three results.
-    m_risposta->setAccessibleName(somme.join(QStringLiteral(" + ")));
 }
 
 void Form7::Label3_Click(int index)
@@ -125,6 +121,11 @@ void Form7::Label3_Click(int index)
         return;
     mostraTavola();
     if (esito == Associativa::Clic::UltimaCoppia) {
+        // Named after the question it answers: the total of the three results.
+        QStringList somme;
+        for (int k = 0; k < Associativa::Risultati; ++k)
+            somme << m_tavola.risultato(k);
+        m_risposta->setAccessibleName(somme.join(QStringLiteral(" + ")));
         m_risposta->show();
         m_risposta->setFocus();
     }
