@@ -1,6 +1,6 @@
 #include "feedback/deferred_cue_player.h"
 
-#include "feedback/cue_player_plugin.h"
+#include "feedback/cue_player_factory.h"
 
 #include <QApplication>
 #include <QDir>

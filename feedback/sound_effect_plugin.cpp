@@ -1,6 +1,6 @@
 // The sound plugin: the player of the cues through Qt Multimedia.
 
-#include "feedback/cue_player_plugin.h"
+#include "feedback/cue_player_factory.h"
 #include "feedback/sound_effect_player.h"
 
 #include <QObject>
@@ -18,4 +18,4 @@ public:
     }
 };
 
-#include "sound_plugin.moc"
+#include "sound_effect_plugin.moc"
