@@ -27,6 +27,21 @@ QLabel *nuovaIcona(QWidget *parent, const QString &name, const QString &picture,
     return icona;
 }
 
+// A counter label keeps its place and its drawn size as the least, and widens
+// to the right for a value that would not fit: a clipped count reads as a
+// different number.
+void preparaConteggio(QLabel *etichetta)
+{
+    etichetta->setWordWrap(false);
+    etichetta->setMinimumSize(etichetta->size());
+}
+
+void scriviConteggio(QLabel *etichetta, const QString &testo)
+{
+    etichetta->setText(testo);
+    etichetta->resize(etichetta->sizeHint().width(), etichetta->height());
+}
+
 QAction *nuovaVoce(QMenuBar *bar, const QString &name, const QString &caption)
 {
     QAction *voce = bar->addAction(caption);
@@ -81,6 +96,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
         m_area, QStringLiteral("EtichettaEsatti"), QStringLiteral("quantiesatti"),
         rettangoloTwips(posizioni.etichettaEsatti.x(), posizioni.etichettaEsatti.y(), 975, 615),
         numeri, sinistra);
+    preparaConteggio(m_etichettaEsatti);
     nuovaEtichetta(m_area, QStringLiteral("Label1"),
                    dueContatori ? QStringLiteral("Esatti") : QStringLiteral("punti"),
                    rettangoloTwips(posizioni.label1.x(), posizioni.label1.y(), 735, 375),
@@ -90,6 +106,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
             m_area, QStringLiteral("EtichettaErrati"), QStringLiteral("quantierrati"),
             rettangoloTwips(posizioni.etichettaErrati.x(), posizioni.etichettaErrati.y(), 855, 615),
             numeri, sinistra);
+        preparaConteggio(m_etichettaErrati);
         nuovaEtichetta(m_area, QStringLiteral("Label2"), QStringLiteral("Errati"),
                        rettangoloTwips(posizioni.label2.x(), posizioni.label2.y(), 735, 495),
                        didascalie, sinistra);
@@ -104,9 +121,9 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
 
 void FormEsercizio::attiva()
 {
-    m_etichettaEsatti->setText(QStringLiteral("0"));
+    scriviConteggio(m_etichettaEsatti, QStringLiteral("0"));
     if (m_etichettaErrati)
-        m_etichettaErrati->setText(QStringLiteral("0"));
+        scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     NuovoEsercizio();
 }
 
@@ -125,7 +142,7 @@ void FormEsercizio::mostraEsito(bool giusto)
 bool FormEsercizio::cambiaEsatti(int delta)
 {
     const bool cambiato = m_contesto.modulo.ContaEsatti.add(delta);
-    m_etichettaEsatti->setText(NumeroInTesto(m_contesto.modulo.ContaEsatti.value()));
+    scriviConteggio(m_etichettaEsatti, NumeroInTesto(m_contesto.modulo.ContaEsatti.value()));
     return cambiato;
 }
 
@@ -133,15 +150,15 @@ bool FormEsercizio::cambiaErrati(int delta)
 {
     const bool cambiato = m_contesto.modulo.ContaErrati.add(delta);
     if (m_etichettaErrati)
-        m_etichettaErrati->setText(NumeroInTesto(m_contesto.modulo.ContaErrati.value()));
+        scriviConteggio(m_etichettaErrati, NumeroInTesto(m_contesto.modulo.ContaErrati.value()));
     return cambiato;
 }
 
 void FormEsercizio::azzera()
 {
-    m_etichettaEsatti->setText(QStringLiteral("0"));
+    scriviConteggio(m_etichettaEsatti, QStringLiteral("0"));
     if (m_etichettaErrati)
-        m_etichettaErrati->setText(QStringLiteral("0"));
+        scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     m_contesto.modulo.azzeraConteggi();
 }
 
