@@ -108,10 +108,14 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
     int posti = 0;
     bool arrotondato = false;
     bool arrotondaSu = false;
+    // The same digits as the whole part: those the locale writes, not any
+    // script's.
+    const QList<uint> zero = m_locale.zeroDigit().toUcs4();
+    const uint primaCifra = zero.isEmpty() ? uint(u'0') : zero.front();
     for (const uint c : decimali.toUcs4()) {
-        const int cifra = QChar::digitValue(c);
-        if (!QChar::isDigit(c) || cifra < 0)
+        if (c < primaCifra || c > primaCifra + 9)
             return std::nullopt;
+        const int cifra = static_cast<int>(c - primaCifra);
         if (posti < 4) {
             frazione = frazione * 10 + static_cast<unsigned>(cifra);
         } else {
