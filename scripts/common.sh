@@ -10,6 +10,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-transl
 # The tests: a real X server and input, a real audio server, the locales they run in.
 TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils sox dbus
     clang-format)
+# The sanitizer build and the fuzzers.
+CHECK_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -53,4 +55,13 @@ ensure_locales() {
 build_numbrillo() {
     cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" >/dev/null
     cmake --build "$NUMBRILLO_BUILD" --parallel "$(nproc)"
+}
+
+# The same sources under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, with the libFuzzer targets, built by clang.
+NUMBRILLO_CHECKED_BUILD=${NUMBRILLO_CHECKED_BUILD:-$NUMBRILLO_ROOT/build-asan}
+build_checked() {
+    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_CHECKED_BUILD" -G Ninja -DBUILD_TESTING=ON \
+        -DCMAKE_CXX_COMPILER=clang++ -DNUMBRILLO_SANITIZE=ON -DNUMBRILLO_FUZZ=ON >/dev/null
+    cmake --build "$NUMBRILLO_CHECKED_BUILD" --parallel "$(nproc)"
 }

@@ -79,8 +79,8 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
     if (intera.isEmpty() && decimali.isEmpty())
         return std::nullopt;
 
-    // The whole part: digits and grouping separators only, starting with a
-    // digit; the locale checks where the separators stand.
+    // The whole part: digits and grouping separators only, starting and
+    // ending with a digit; the locale checks where the separators stand.
     std::uint64_t parteIntera = 0;
     if (!intera.isEmpty()) {
         const QString separatore = m_locale.groupSeparator();
@@ -89,7 +89,8 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
         if (!separatore.isEmpty())
             cifre.remove(separatore);
         const QList<uint> codici = normale.toUcs4();
-        if (codici.isEmpty() || !QChar::isDigit(codici.front()))
+        // Qt would take a blank separator at the end for trailing space.
+        if (codici.isEmpty() || !QChar::isDigit(codici.front()) || !QChar::isDigit(codici.back()))
             return std::nullopt;
         for (const uint c : cifre.toUcs4()) {
             if (!QChar::isDigit(c))

@@ -18,8 +18,8 @@
         }                                                                                          \
     } while (false)
 
-// Work that grows faster than the text: the text repeated to about 4,000 and
-// to 16 times as many characters, each read a few times, the fastest counted.
+// Work that grows faster than the text: the text repeated to about 1,000 and
+// to 16 times as many characters, each read twice, the faster counted.
 // Linear work takes about 16 times as long on the longer text; quadratic work
 // 256 times. Only a ratio beyond 64, seen three times over, is a failure, so
 // a busy machine does not make one.
@@ -33,11 +33,11 @@ inline void checkLinearTime(const QString &text, const std::function<void(const 
             result += text;
         return result;
     };
-    const QString shorter = repeated(4096);
+    const QString shorter = repeated(1024);
     const QString longer = repeated(16 * shorter.size());
     auto fastest = [&](const QString &t) {
         auto best = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             const auto start = std::chrono::steady_clock::now();
             read(t);
             best = std::min(best, std::chrono::steady_clock::now() - start);

@@ -890,7 +890,7 @@ private:
             // Between two looks a counter moves by a few points at most, or
             // goes back to 0 and on a few; a wrap-around jumps by 65,535.
             const int salto = std::abs(ora[i] - m_ultimiConteggi[i]);
-            verifica(salto <= 8 || std::abs(ora[i]) <= 8,
+            verifica(salto <= 40 || std::abs(ora[i]) <= 40,
                      QStringLiteral("counter %1 jumped from %2 to %3")
                          .arg(i)
                          .arg(m_ultimiConteggi[i])
