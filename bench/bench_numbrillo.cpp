@@ -1,9 +1,9 @@
-#include "exercises/associative/numero_locale.h"
-#include "exercises/pair_grid/coppie.h"
-#include "feedback/colours.h"
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
-#include "shell/random_source.h"
+#include "core/associative/numero_locale.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
+#include "core/pair_grid/coppie.h"
+#include "core/random_source.h"
 
 #include <QTest>
 
@@ -42,11 +42,17 @@ void BenchNumbrillo::testoInNumeroOnAMillionCharacters()
 
 void BenchNumbrillo::coloreCasuale()
 {
+    // Colours draw no cue: the player is never called.
+    struct Silent final : CuePlayer
+    {
+        void play(Cue) override {}
+    } silent;
     ClockSeededRandom source(1);
+    ModuloColoriSuoni moduloColoriSuoni(source, silent);
     Colore colour = 0;
     QBENCHMARK
     {
-        colour ^= ColoreCasuale(source);
+        colour ^= moduloColoriSuoni.ColoreCasuale();
     }
     Q_UNUSED(colour);
 }
@@ -55,7 +61,7 @@ void BenchNumbrillo::pairGridBoard()
 {
     ClockSeededRandom source(1);
     Modulo1 modulo;
-    Coppie coppie(RigaForm5, modulo);
+    Coppie coppie(CoppieDel100, modulo);
     QBENCHMARK
     {
         coppie.nuovoTabellone(source);

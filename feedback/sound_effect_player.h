@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
 
 #include <QObject>
 #include <QString>

@@ -8,7 +8,7 @@ NUMBRILLO_BUILD=${NUMBRILLO_BUILD:-$NUMBRILLO_ROOT/build}
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
     libqt6multimedia6 gstreamer1.0-plugins-base libpulse0 fonts-liberation2 fontconfig locales)
 # The tests: a real X server and input, a real audio server, the locales they run in.
-TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick pulseaudio pulseaudio-utils sox dbus
+TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-utils sox dbus
     clang-format)
 # The sanitizer build and the fuzzers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev)
@@ -53,7 +53,9 @@ ensure_locales() {
 }
 
 build_numbrillo() {
-    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" >/dev/null
+    # NUMBRILLO_WERROR=ON in the environment turns warnings into errors, as CI does.
+    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" \
+        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
     cmake --build "$NUMBRILLO_BUILD" --parallel "$(nproc)"
 }
 

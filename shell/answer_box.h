@@ -5,6 +5,10 @@
 // A multi-line answer box. The answer is tested when Enter is released: the
 // box has taken its line break by then, and a held Enter puts in one per
 // repeat but is tested once. Shift and Ctrl do not matter.
+//
+// Only a release whose press the box received counts: message boxes, menus
+// and buttons act on the press, so the release of the Enter that closed one
+// of them would otherwise land here and answer for the pupil.
 class AnswerBox final : public QTextEdit
 {
     Q_OBJECT
@@ -14,11 +18,19 @@ public:
 
     // The typed text, each line break read as the carriage return and line
     // feed it stands for, so that it ends a number rather than joining digits.
-    QString risposta() const;
+    QString answer() const;
 
 signals:
-    void invioRilasciato();
+    void enterReleased();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // The Enter keys (main and keypad) pressed here and not yet released.
+    bool m_returnPressed = false;
+    bool m_keypadEnterPressed = false;
 };

@@ -1,6 +1,6 @@
 #include "shell/applicazione.h"
 
-#include "shell/pictures.h"
+#include "shell/immagini.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,13 +1,17 @@
 #include "shell/form_avvio.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+
+#include <utility>
 
 FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
     : QWidget(parent)
@@ -35,4 +39,24 @@ FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
 
     impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
     avvio->setFocus();
+}
+
+void FormAvvio::esci()
+{
+    if (std::exchange(m_domandaAperta, true))
+        return;
+    const bool si = ChiediUscita(this);
+    m_domandaAperta = false;
+    if (si)
+        emit uscitaConfermata();
+}
+
+void FormAvvio::closeEvent(QCloseEvent *event)
+{
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(this, &FormAvvio::esci, Qt::QueuedConnection);
 }

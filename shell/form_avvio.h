@@ -14,4 +14,15 @@ public:
 
 signals:
     void avvioRichiesto();
+    // Yes to "Vuoi uscire dal programma?", asked when the window manager
+    // closes the title screen (Alt+F4).
+    void uscitaConfermata();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void esci();
+
+    bool m_domandaAperta = false;
 };

@@ -1,19 +1,23 @@
 #include "shell/form_esercizio.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/message_boxes.h"
-#include "shell/modulo1.h"
-#include "shell/number_text.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+
+#include <utility>
 
 namespace {
 
@@ -52,9 +56,11 @@ QAction *nuovaVoce(QMenuBar *bar, const QString &name, const QString &caption)
 } // namespace
 
 FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
-                             const PosizioniCornice &posizioni, QWidget *parent)
+                             const PosizioniCornice &posizioni, QWidget *parent,
+                             AllaFineDelConteggio fine)
     : QMainWindow(parent)
     , m_contesto(contesto)
+    , m_fine(fine)
 {
     setObjectName(name);
     preparaFinestra(this);
@@ -80,7 +86,12 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
                                    : QStringLiteral("Azzera conteggio               ")),
             &QAction::triggered, this, &FormEsercizio::azzera);
     connect(nuovaVoce(bar, QStringLiteral("MenuInformazioni"), QStringLiteral("Informazioni")),
-            &QAction::triggered, this, [this] { MostraInformazioni(this, m_contesto.autore); });
+            &QAction::triggered, this, &FormEsercizio::informazioni);
+    m_tracciaFuoco =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now != menuBar() && isAncestorOf(now))
+                m_ultimoControllo = now;
+        });
 
     // The sad face lies above the laughing one: it is what shows until the
     // first answer.
@@ -119,6 +130,12 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
     }
 }
 
+// The children go after this class is gone, and their focus changes with them.
+FormEsercizio::~FormEsercizio()
+{
+    disconnect(m_tracciaFuoco);
+}
+
 void FormEsercizio::attiva()
 {
     scriviConteggio(m_etichettaEsatti, QStringLiteral("0"));
@@ -139,18 +156,34 @@ void FormEsercizio::mostraEsito(bool giusto)
     m_iconaNo->setVisible(!giusto);
 }
 
-bool FormEsercizio::cambiaEsatti(int delta)
+bool FormEsercizio::rispondi(const Risposta &risposta)
 {
-    const bool cambiato = m_contesto.modulo.ContaEsatti.add(delta);
-    scriviConteggio(m_etichettaEsatti, NumeroInTesto(m_contesto.modulo.ContaEsatti.value()));
+    mostraEsito(risposta.giusta);
+    const bool cambiato = cambiaConteggio(risposta.conteggio, risposta.delta);
+    if (!cambiato && m_fine == AllaFineDelConteggio::SiFerma)
+        return false;
+    switch (risposta.suono) {
+    case Suono::Esatto:
+        m_contesto.coloriSuoni.SuonoEsatto();
+        break;
+    case Suono::Errato:
+        m_contesto.coloriSuoni.SuonoErrato();
+        break;
+    case Suono::Nessuno:
+        break;
+    }
     return cambiato;
 }
 
-bool FormEsercizio::cambiaErrati(int delta)
+bool FormEsercizio::cambiaConteggio(Conteggio conteggio, int delta)
 {
-    const bool cambiato = m_contesto.modulo.ContaErrati.add(delta);
-    if (m_etichettaErrati)
-        scriviConteggio(m_etichettaErrati, NumeroInTesto(m_contesto.modulo.ContaErrati.value()));
+    // A change that would leave the range fails and leaves the counter as it
+    // was; the label still shows the value kept (see the class comment).
+    const bool esatti = conteggio == Conteggio::Esatti;
+    Contatore &contatore = esatti ? m_contesto.modulo.ContaEsatti : m_contesto.modulo.ContaErrati;
+    const bool cambiato = contatore.aggiungi(delta);
+    if (QLabel *etichetta = esatti ? m_etichettaEsatti : m_etichettaErrati)
+        scriviConteggio(etichetta, NumeroInTesto(contatore.valore()));
     return cambiato;
 }
 
@@ -164,6 +197,35 @@ void FormEsercizio::azzera()
 
 void FormEsercizio::esci()
 {
-    if (chiediRitornoAlMenu(this))
+    if (std::exchange(m_domandaAperta, true))
+        return;
+    const bool si = chiediRitornoAlMenu(this);
+    m_domandaAperta = false;
+    if (si)
         emit ritornoAlMenu();
+    else
+        restituisciFuoco();
+}
+
+void FormEsercizio::informazioni()
+{
+    MostraInformazioni(this, m_contesto.autore);
+    restituisciFuoco();
+}
+
+void FormEsercizio::restituisciFuoco()
+{
+    if (m_ultimoControllo && m_ultimoControllo->isVisible() && m_ultimoControllo->isEnabled())
+        m_ultimoControllo->setFocus(Qt::OtherFocusReason);
+}
+
+void FormEsercizio::closeEvent(QCloseEvent *event)
+{
+    if (!event->spontaneous()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    // Not from inside the close event: Yes closes this very screen.
+    QMetaObject::invokeMethod(this, &FormEsercizio::esci, Qt::QueuedConnection);
 }

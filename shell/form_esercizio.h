@@ -1,9 +1,10 @@
 #pragma once
 
-#include "feedback/colours.h"
+#include "core/feedback/colori.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -24,14 +25,47 @@ struct PosizioniCornice
 // "Esci".
 enum class Contatori { EsattiEErrati, Punti };
 
+// The shared counter an answer changes.
+enum class Conteggio { Esatti, Errati };
+
+// The cue an answer plays; the pair grids are silent on a wrong pair.
+enum class Suono { Esatto, Errato, Nessuno };
+
+// An answer as the screen judged it.
+struct Risposta
+{
+    bool giusta;
+    Conteggio conteggio;
+    int delta;
+    Suono suono;
+};
+
+// What follows an answer whose counter change failed at the end of the range.
+enum class AllaFineDelConteggio {
+    // The answer is heard and followed as usual: every screen but Form7.
+    SiProsegue,
+    // Neither the cue nor what follows: the associative board.
+    SiFerma,
+};
+
 // The frame every exercise screen shares: face icons, counters, menu bar,
 // reset, about box, the way back to the menu and the activation step. An
-// exercise adds its own controls to area() and supplies NuovoEsercizio.
+// exercise adds its own controls to area(), supplies NuovoEsercizio and
+// reports each judged answer through rispondi().
+//
+// The end of the counters' range: a counter never wraps round and is never
+// clamped. A change that would take it past -32768 or 32767 is dropped whole,
+// and the label shows the value kept. The answer is still judged, its face
+// shown, its cue heard and, when right, the next question or board comes, so
+// the pupil is never stuck. Only the associative board stops there, as its
+// rules say: the face changes, and neither the cue nor the new board follows.
 class FormEsercizio : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    ~FormEsercizio() override;
+
     // The activation step, run once for each opening from the menu: a message
     // box closing or a switch to another program does not run it again.
     void attiva();
@@ -44,8 +78,13 @@ signals:
     void ritornoAlMenu();
 
 protected:
+    // The window manager's close (Alt+F4) asks "Vuoi tornare al menù?" like the
+    // screen's own way out; only the navigator closes the screen.
+    void closeEvent(QCloseEvent *event) override;
+
     FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
-                  const PosizioniCornice &posizioni, QWidget *parent = nullptr);
+                  const PosizioniCornice &posizioni, QWidget *parent = nullptr,
+                  AllaFineDelConteggio fine = AllaFineDelConteggio::SiProsegue);
 
     Contesto &contesto() const { return m_contesto; }
     // The client area below the menu bar, where the layouts are measured from.
@@ -56,18 +95,26 @@ protected:
 
     // A new background from the colour table.
     void nuovoColore();
-    // The laughing face for a right answer, the sad one for a wrong one.
-    void mostraEsito(bool giusto);
-    // Changes a shared counter and shows it. Returns false, leaving the
-    // counter as it was, when the change would leave the 16-bit range.
-    bool cambiaEsatti(int delta);
-    bool cambiaErrati(int delta);
+    // Shows the answer's face, changes its counter and the counter's label
+    // and plays its cue. Returns whether the counter moved; what comes next is
+    // the screen's to decide.
+    bool rispondi(const Risposta &risposta);
+    // A change of a counter with no answer behind it, such as the price of a
+    // new set: no face and no cue. Returns whether the counter moved.
+    bool cambiaConteggio(Conteggio conteggio, int delta);
 
 private:
     virtual void NuovoEsercizio() = 0;
 
+    // The laughing face for a right answer, the sad one for a wrong one.
+    void mostraEsito(bool giusto);
+
     void azzera();
     void esci();
+    void informazioni();
+    // Gives the focus back to the control that had it before a message box,
+    // rather than to the menu bar the keyboard went through to open it.
+    void restituisciFuoco();
 
     Contesto &m_contesto;
     QWidget *m_area = nullptr;
@@ -76,5 +123,9 @@ private:
     QLabel *m_etichettaEsatti = nullptr;
     QLabel *m_etichettaErrati = nullptr;
     GraphicalButton *m_bottoneEsci = nullptr;
+    AllaFineDelConteggio m_fine;
     Colore m_colore = ColoreDiProgetto;
+    QPointer<QWidget> m_ultimoControllo;
+    QMetaObject::Connection m_tracciaFuoco;
+    bool m_domandaAperta = false;
 };

@@ -1,15 +1,17 @@
 #include "shell/form_menu.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
 #include "shell/contesto.h"
-#include "shell/message_boxes.h"
-#include "shell/modulo1.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -64,10 +66,7 @@ FormMenu::FormMenu(Contesto &contesto, QWidget *parent)
             connect(button, &QPushButton::clicked, this,
                     [this, esercizio = *p.apre] { emit esercizioScelto(esercizio); });
         } else {
-            connect(button, &QPushButton::clicked, this, [this] {
-                if (ChiediUscita(this))
-                    emit uscitaConfermata();
-            });
+            connect(button, &QPushButton::clicked, this, &FormMenu::esci);
         }
         if (previous)
             setTabOrder(previous, button);
@@ -78,4 +77,24 @@ FormMenu::FormMenu(Contesto &contesto, QWidget *parent)
 
     impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
     contesto.modulo.azzeraConteggi();
+}
+
+void FormMenu::esci()
+{
+    if (std::exchange(m_domandaAperta, true))
+        return;
+    const bool si = ChiediUscita(this);
+    m_domandaAperta = false;
+    if (si)
+        emit uscitaConfermata();
+}
+
+void FormMenu::closeEvent(QCloseEvent *event)
+{
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(this, &FormMenu::esci, Qt::QueuedConnection);
 }

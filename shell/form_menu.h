@@ -18,4 +18,14 @@ public:
 signals:
     void esercizioScelto(Esercizio esercizio);
     void uscitaConfermata();
+
+protected:
+    // The window manager's close (Alt+F4) asks "Vuoi uscire dal programma?" as
+    // "Esci" does.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void esci();
+
+    bool m_domandaAperta = false;
 };

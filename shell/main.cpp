@@ -1,12 +1,12 @@
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/random_source.h"
 #include "exercises/catalogo.h"
-#include "feedback/colori_suoni.h"
 #include "feedback/sound_effect_player.h"
 #include "numbrillo_config.h"
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
-#include "shell/modulo1.h"
 #include "shell/navigatore.h"
-#include "shell/random_source.h"
 
 #include <QApplication>
 

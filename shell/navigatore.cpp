@@ -3,7 +3,7 @@
 #include "shell/form_avvio.h"
 #include "shell/form_esercizio.h"
 #include "shell/form_menu.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 Navigatore::Navigatore(Contesto &contesto, Fabbrica fabbrica, QObject *parent)
     : QObject(parent)
@@ -19,8 +19,8 @@ void Navigatore::avvia()
         mostraMenu();
         titolo->close();
     });
-    m_aperta = avvio;
-    mostraATuttoSchermo(avvio);
+    connect(avvio, &FormAvvio::uscitaConfermata, this, &Navigatore::fineProgramma);
+    mostra(avvio);
 }
 
 void Navigatore::mostraMenu()
@@ -28,8 +28,7 @@ void Navigatore::mostraMenu()
     auto *menu = new FormMenu(m_contesto);
     connect(menu, &FormMenu::esercizioScelto, this, &Navigatore::apriEsercizio);
     connect(menu, &FormMenu::uscitaConfermata, this, &Navigatore::fineProgramma);
-    m_aperta = menu;
-    mostraATuttoSchermo(menu);
+    mostra(menu);
 }
 
 void Navigatore::apriEsercizio(Esercizio esercizio)
@@ -39,8 +38,7 @@ void Navigatore::apriEsercizio(Esercizio esercizio)
         return;
     connect(schermata, &FormEsercizio::ritornoAlMenu, this, &Navigatore::tornaAlMenu);
     QWidget *menu = m_aperta;
-    m_aperta = schermata;
-    mostraATuttoSchermo(schermata);
+    mostra(schermata);
     schermata->attiva();
     menu->close();
 }
@@ -56,4 +54,16 @@ void Navigatore::chiudiAperta()
     if (m_aperta)
         m_aperta->close();
     m_aperta = nullptr;
+}
+
+void Navigatore::mostra(QWidget *schermata)
+{
+    m_aperta = schermata;
+    // A screen gone with none in its place (destroyed from outside) leaves no
+    // way to go on: the program ends rather than run on without a window.
+    connect(schermata, &QObject::destroyed, this, [this, schermata] {
+        if (m_aperta == schermata)
+            emit fineProgramma();
+    });
+    mostraATuttoSchermo(schermata);
 }

@@ -37,6 +37,7 @@ private:
     void apriEsercizio(Esercizio esercizio);
     void tornaAlMenu();
     void chiudiAperta();
+    void mostra(QWidget *schermata);
 
     Contesto &m_contesto;
     Fabbrica m_fabbrica;

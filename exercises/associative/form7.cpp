@@ -1,11 +1,10 @@
 #include "exercises/associative/form7.h"
 
-#include "feedback/colori_suoni.h"
-#include "feedback/colours.h"
+#include "core/feedback/colori.h"
 #include "shell/answer_box.h"
+#include "shell/clickable_label.h"
 #include "shell/contesto.h"
-#include "shell/etichetta_cliccabile.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QLabel>
 
@@ -16,6 +15,9 @@ QString nomeInArray(const char *nome, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(index);
 }
 
+// Where Form7 puts the frame's controls.
+constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}};
+
 void colora(QLabel *label, Colore sfondo, Colore testo)
 {
     impostaSfondo(label, sfondo);
@@ -25,8 +27,8 @@ void colora(QLabel *label, Colore sfondo, Colore testo)
 } // namespace
 
 Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
-    : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti,
-                    {{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}}, parent)
+    : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti, CorniceForm7, parent,
+                    AllaFineDelConteggio::SiFerma)
     , m_formato(locale)
     , m_tavola(contesto.modulo, m_formato)
 {
@@ -35,11 +37,11 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     const QFont grande = carattere("MS Sans Serif", 18);
 
     for (int i = 0; i < Associativa::Caselle; ++i) {
-        m_caselle[i] = new EtichettaCliccabile(area());
+        m_caselle[i] = new ClickableLabel(area());
         preparaEtichetta(m_caselle[i], nomeInArray("Label3", i),
                          rettangoloTwips(360 + 1200 * i, 600, 855, 735), piccolo, centrato,
                          Sfondo::Pieno, Bordo::Singolo);
-        connect(m_caselle[i], &EtichettaCliccabile::cliccata, this, [this, i] { Label3_Click(i); });
+        connect(m_caselle[i], &ClickableLabel::clicked, this, [this, i] { Label3_Click(i); });
     }
     for (int k = 0; k < Associativa::Risultati; ++k)
         m_risultati[k] = nuovaEtichetta(area(), nomeInArray("Label4", k), QString(),
@@ -67,7 +69,7 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     m_risposta->setGeometry(rettangoloTwips(2400, 2760, 3495, 1215));
     m_risposta->setFont(carattere("Arial", 26.25));
     m_risposta->hide();
-    connect(m_risposta, &AnswerBox::invioRilasciato, this, &Form7::Text1_KeyUp);
+    connect(m_risposta, &AnswerBox::enterReleased, this, &Form7::Text1_KeyUp);
 
     nuovaEtichetta(area(), QStringLiteral("Label7(0)"),
                    QStringLiteral("clicca nelle caselle per associare i numeri"),
@@ -114,29 +116,25 @@ void Form7::Label3_Click(int index)
 
 void Form7::Text1_KeyUp()
 {
-    switch (m_tavola.totale(m_risposta->risposta())) {
+    switch (m_tavola.totale(m_risposta->answer())) {
     case Associativa::Totale::NonNumero:
         m_risposta->clear();
         return;
     case Associativa::Totale::Giusto:
-        mostraEsito(true);
         // At the end of the counter's range the pupil keeps the board.
-        if (!cambiaEsatti(1)) {
+        if (!rispondi({true, Conteggio::Esatti, 1, Suono::Esatto})) {
             m_risposta->clear();
             return;
         }
-        contesto().coloriSuoni.SuonoEsatto();
         NuovoEsercizio();
         return;
     case Associativa::Totale::Sbagliato:
-        mostraEsito(false);
-        if (!cambiaEsatti(-1)) {
+        if (!rispondi({false, Conteggio::Esatti, -1, Suono::Errato})) {
             m_risposta->clear();
             return;
         }
         m_risposta->clear();
         m_risposta->setFocus();
-        contesto().coloriSuoni.SuonoErrato();
         return;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exercises/associative/associativa.h"
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/associativa.h"
+#include "core/associative/numero_locale.h"
 #include "shell/form_esercizio.h"
 
 #include <QLocale>
@@ -9,7 +9,7 @@
 #include <array>
 
 class AnswerBox;
-class EtichettaCliccabile;
+class ClickableLabel;
 class QLabel;
 
 // "proprietà associativa": six numbers grouped two at a time into three sums
@@ -31,7 +31,7 @@ private:
 
     NumeroLocale m_formato;
     Associativa m_tavola;
-    std::array<EtichettaCliccabile *, Associativa::Caselle> m_caselle{};
+    std::array<ClickableLabel *, Associativa::Caselle> m_caselle{};
     std::array<QLabel *, Associativa::Risultati> m_risultati{};
     AnswerBox *m_risposta = nullptr;
 };

@@ -1,18 +1,18 @@
 #include "exercises/drills/form_complemento.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/numero_testo.h"
 #include "shell/answer_box.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QLabel>
 
 FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
-                                 const RigaComplemento &riga, const PosizioniCornice &posizioni,
-                                 QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, posizioni, parent)
-    , m_complemento(riga, contesto.modulo)
+                                 const RigaFormComplemento &riga, QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, riga.cornice, parent)
+    , m_complemento(riga.complemento, contesto.modulo)
+    , m_dopoIlNumero(riga.dopoIlNumero)
 {
     const QFont grande = carattere("Arial", 26.25);
     m_domanda = nuovaEtichetta(area(), QStringLiteral("Label3"), QStringLiteral("Label3"),
@@ -23,42 +23,35 @@ FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
     m_risposta->setGeometry(rettangoloTwips(2160, 3480, 3495, 1215));
     m_risposta->setFont(grande);
     m_risposta->setPlainText(QStringLiteral("Text1"));
-    connect(m_risposta, &AnswerBox::invioRilasciato, this, &FormComplemento::Text1_KeyUp);
+    connect(m_risposta, &AnswerBox::enterReleased, this, &FormComplemento::Text1_KeyUp);
     setTabOrder(m_risposta, bottoneEsci());
 }
 
 void FormComplemento::NuovoEsercizio()
 {
     nuovoColore();
-    m_domanda->setText(m_complemento.nuovaDomanda(contesto().random));
+    m_domanda->setText(NumeroInTesto(m_complemento.nuovaDomanda(contesto().random))
+                       + QString::fromUtf16(m_dopoIlNumero));
     m_risposta->clear();
     m_risposta->setFocus();
 }
 
 void FormComplemento::Text1_KeyUp()
 {
-    // A counter at the end of its range stays there; the answer is still
-    // judged and answered, so the pupil goes on as usual.
-    if (m_complemento.giusta(m_risposta->risposta())) {
-        mostraEsito(true);
-        cambiaEsatti(1);
-        contesto().coloriSuoni.SuonoEsatto();
+    if (m_complemento.giusta(m_risposta->answer())) {
+        rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
         NuovoEsercizio();
     } else {
-        mostraEsito(false);
-        cambiaErrati(1);
+        rispondi({false, Conteggio::Errati, 1, Suono::Errato});
         m_risposta->clear();
         m_risposta->setFocus();
-        contesto().coloriSuoni.SuonoErrato();
     }
 }
 
 Form1::Form1(Contesto &contesto, QWidget *parent)
-    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1,
-                      {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}, parent)
+    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1, parent)
 {}
 
 Form3::Form3(Contesto &contesto, QWidget *parent)
-    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3,
-                      {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}, parent)
+    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3, parent)
 {}

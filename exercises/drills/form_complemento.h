@@ -1,10 +1,28 @@
 #pragma once
 
-#include "exercises/drills/complemento.h"
+#include "core/drills/complemento.h"
 #include "shell/form_esercizio.h"
 
 class AnswerBox;
 class QLabel;
+
+// What tells Form1 and Form3 apart.
+struct RigaFormComplemento
+{
+    RigaComplemento complemento;
+    // The question's caption after the shown number.
+    const char16_t *dopoIlNumero;
+    PosizioniCornice cornice;
+};
+
+inline constexpr RigaFormComplemento RigaForm1{
+    ComplementoDel10,
+    u" + ____ = 10",
+    {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}};
+inline constexpr RigaFormComplemento RigaForm3{
+    ComplementoDel100,
+    u" + ____ = 100",
+    {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}};
 
 // A question "n + ____ = target" and a box for the missing number, tested on
 // Enter. A right answer brings a new question, a wrong one keeps it.
@@ -13,14 +31,15 @@ class FormComplemento : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormComplemento(Contesto &contesto, const QString &name, const RigaComplemento &riga,
-                    const PosizioniCornice &posizioni, QWidget *parent);
+    FormComplemento(Contesto &contesto, const QString &name, const RigaFormComplemento &riga,
+                    QWidget *parent);
 
 private:
     void NuovoEsercizio() override;
     void Text1_KeyUp();
 
     Complemento m_complemento;
+    const char16_t *m_dopoIlNumero;
     QLabel *m_domanda = nullptr;
     AnswerBox *m_risposta = nullptr;
 };

@@ -1,10 +1,9 @@
 #include "exercises/pair_grid/form_coppie.h"
 
-#include "feedback/colori_suoni.h"
+#include "core/numero_testo.h"
+#include "shell/clickable_label.h"
 #include "shell/contesto.h"
-#include "shell/etichetta_cliccabile.h"
-#include "shell/number_text.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 
 #include <QLabel>
 
@@ -23,23 +22,23 @@ constexpr int Griglia[Righe][Colonne] = {
 
 } // namespace
 
-FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaCoppie &riga,
-                       const PosizioniCornice &posizioni, QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::Punti, posizioni, parent)
-    , m_coppie(riga, contesto.modulo)
+FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
+                       QWidget *parent)
+    : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
+    , m_coppie(riga.coppie, contesto.modulo)
 {
     const QFont numeri = carattere("MS Sans Serif", 18);
     for (int r = 0; r < Righe; ++r) {
         for (int c = 0; c < Colonne; ++c) {
             const int index = Griglia[r][c];
-            auto *casella = new EtichettaCliccabile(area());
+            auto *casella = new ClickableLabel(area());
             casella->setObjectName(QStringLiteral("Label3(%1)").arg(index));
             casella->setGeometry(rettangoloTwips(120 + 1200 * c, 480 + 1080 * r, 855, 735));
             casella->setFont(numeri);
             casella->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             casella->setFrameStyle(QFrame::Box | QFrame::Plain);
             impostaSfondo(casella, Bianco);
-            connect(casella, &EtichettaCliccabile::cliccata, this,
+            connect(casella, &ClickableLabel::clicked, this,
                     [this, index] { Label3_Click(index); });
             m_caselle[static_cast<std::size_t>(index)] = casella;
         }
@@ -66,8 +65,6 @@ void FormCoppie::NuovoEsercizio()
 
 void FormCoppie::Label3_Click(int index)
 {
-    // A counter at the end of its range stays there; the pair is still judged
-    // and answered, so the pupil goes on as usual.
     switch (m_coppie.clicca(index)) {
     case Coppie::Esito::PrimaCasella:
         dipingiCasella(index);
@@ -75,13 +72,10 @@ void FormCoppie::Label3_Click(int index)
     case Coppie::Esito::Giusta:
         dipingiCasella(index);
         dipingiIndicatore();
-        mostraEsito(true);
-        contesto().coloriSuoni.SuonoEsatto();
-        cambiaEsatti(1);
+        rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
         break;
     case Coppie::Esito::Sbagliata:
-        cambiaEsatti(-1);
-        mostraEsito(false);
+        rispondi({false, Conteggio::Esatti, -1, Suono::Nessuno});
         dipingiCasella(m_coppie.PrimaCasella());
         dipingiCasella(m_coppie.SecondaCasella());
         break;
@@ -104,16 +98,13 @@ void FormCoppie::dipingiIndicatore()
 }
 
 Form5::Form5(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5,
-                 {{8520, 240}, {8400, 2040}, {8520, 1680}, {}, {}}, parent)
+    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5, parent)
 {}
 
 Form6::Form6(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6,
-                 {{8400, 240}, {8400, 2040}, {8520, 1440}, {}, {}}, parent)
+    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6, parent)
 {}
 
 Form8::Form8(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8,
-                 {{8400, 480}, {8400, 2160}, {8640, 1680}, {}, {}}, parent)
+    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8, parent)
 {}

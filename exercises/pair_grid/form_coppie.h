@@ -1,12 +1,30 @@
 #pragma once
 
-#include "exercises/pair_grid/coppie.h"
+#include "core/pair_grid/coppie.h"
 #include "shell/form_esercizio.h"
 
 #include <array>
 
-class EtichettaCliccabile;
+class ClickableLabel;
 class QLabel;
+
+// What tells Form5, Form6 and Form8 apart.
+struct RigaFormCoppie
+{
+    RigaCoppie coppie;
+    const char16_t *consegna;
+    PosizioniCornice cornice;
+};
+
+inline constexpr RigaFormCoppie RigaForm5{CoppieDel100,
+                                          u"clicca nelle caselle per comporre il 100",
+                                          {{8520, 240}, {8400, 2040}, {8520, 1680}, {}, {}}};
+inline constexpr RigaFormCoppie RigaForm6{CoppieDel1000,
+                                          u"clicca nelle caselle per comporre il 1.000",
+                                          {{8400, 240}, {8400, 2040}, {8520, 1440}, {}, {}}};
+inline constexpr RigaFormCoppie RigaForm8{CoppieDel1000InDecine,
+                                          u"clicca nelle caselle per comporre il 1.000",
+                                          {{8400, 480}, {8400, 2160}, {8640, 1680}, {}, {}}};
 
 // 28 number boxes hiding 14 pairs that make the target. The pupil clicks two
 // boxes: a right pair keeps its colour and earns a point, a wrong one turns
@@ -16,8 +34,8 @@ class FormCoppie : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormCoppie(Contesto &contesto, const QString &name, const RigaCoppie &riga,
-               const PosizioniCornice &posizioni, QWidget *parent);
+    FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
+               QWidget *parent);
 
 private:
     void NuovoEsercizio() override;
@@ -26,7 +44,7 @@ private:
     void dipingiIndicatore();
 
     Coppie m_coppie;
-    std::array<EtichettaCliccabile *, Coppie::NumeroCaselle> m_caselle{};
+    std::array<ClickableLabel *, Coppie::NumeroCaselle> m_caselle{};
     // Shows the colour the next box clicked will take.
     QLabel *m_indicatore = nullptr;
 };

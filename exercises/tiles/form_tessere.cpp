@@ -1,11 +1,10 @@
 #include "exercises/tiles/form_tessere.h"
 
-#include "exercises/tiles/trascinamento.h"
-#include "feedback/colori_suoni.h"
+#include "exercises/tiles/trascinamento_automatico.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
-#include "shell/pictures.h"
-#include "shell/screen_support.h"
+#include "shell/immagini.h"
+#include "shell/impaginazione.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -39,7 +38,7 @@ GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QStrin
 
 } // namespace
 
-FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaTessere &riga,
+FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
                          QWidget *parent)
     : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
     , m_composizione(riga.composizione, contesto.modulo)
@@ -108,27 +107,18 @@ void FormTessere::Picture1_DragDrop(QWidget *source)
 
 void FormTessere::SSCommand1_Click()
 {
-    // A change that would take the points past either end of the 16-bit
-    // range is dropped whole, neither clamped nor wrapped round; the sum still
-    // gets its face and cue, and a right one its new set, so the pupil goes on.
     const int tessere = m_composizione.TessereInCasella();
     if (m_composizione.conferma()) {
-        mostraEsito(true);
-        cambiaEsatti(tessere);
-        contesto().coloriSuoni.SuonoEsatto();
+        rispondi({true, Conteggio::Esatti, tessere, Suono::Esatto});
         NuovoEsercizio();
     } else {
-        mostraEsito(false);
-        cambiaEsatti(-tessere);
-        contesto().coloriSuoni.SuonoErrato();
+        rispondi({false, Conteggio::Esatti, -tessere, Suono::Errato});
     }
 }
 
 void FormTessere::Command3D1_Click()
 {
-    // Below the bottom of the range the points stay as they were, and the
-    // new set comes all the same.
-    cambiaEsatti(-2);
+    cambiaConteggio(Conteggio::Esatti, -2);
     NuovoEsercizio();
 }
 

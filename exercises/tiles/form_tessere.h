@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/tiles/composizione.h"
+#include "core/tiles/composizione.h"
 #include "shell/form_esercizio.h"
 
 #include <array>
@@ -9,7 +9,7 @@ class QLabel;
 class TrascinamentoAutomatico;
 
 // What tells Form2 and Form4 apart.
-struct RigaTessere
+struct RigaFormTessere
 {
     RigaComposizione composizione;
     const char16_t *istruzioni;
@@ -18,12 +18,12 @@ struct RigaTessere
     PosizioniCornice cornice;
 };
 
-inline constexpr RigaTessere RigaForm2{
+inline constexpr RigaFormTessere RigaForm2{
     ComposizioneDel10,
     u"trascina nella casella in basso i numeri per formare il 10",
     360,
     {{7920, 240}, {8520, 1680}, {7560, 1800}, {}, {}}};
-inline constexpr RigaTessere RigaForm4{
+inline constexpr RigaFormTessere RigaForm4{
     ComposizioneDel100,
     u"trascina nella casella in basso i numeri per formare il 100",
     600,
@@ -36,7 +36,8 @@ class FormTessere : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormTessere(Contesto &contesto, const QString &name, const RigaTessere &riga, QWidget *parent);
+    FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
+                QWidget *parent);
 
 private:
     void NuovoEsercizio() override;

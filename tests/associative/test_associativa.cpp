@@ -1,6 +1,6 @@
-#include "exercises/associative/associativa.h"
-#include "shell/modulo1.h"
-#include "shell/random_source.h"
+#include "core/associative/associativa.h"
+#include "core/modulo1.h"
+#include "core/random_source.h"
 #include "support/scripted_random.h"
 
 #include <QTest>

@@ -1,13 +1,15 @@
+#include "core/feedback/colori.h"
+#include "core/numero_testo.h"
 #include "exercises/associative/form7.h"
-#include "feedback/colours.h"
-#include "shell/number_text.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 #include "support/fixture.h"
+#include "support/message_box_answer.h"
 #include "support/screens.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -16,25 +18,19 @@
 namespace {
 
 // How Enter is pressed in the answer box.
-enum class Invio { Semplice, ConShift, ConCtrl, Tastierino, Tenuto };
+enum class EnterKey { Plain, Shift, Ctrl, Keypad, Held };
 // How the typed total is judged.
-enum class Esito { Giusto, Sbagliato, NonNumero };
-
-// The index of a background colour drawn on purpose.
-double coloreIndice(int index)
-{
-    return ScriptedRandom::forIndex(index - 1, 18);
-}
+enum class Verdict { Right, Wrong, NotANumber };
 
 // The board every test opens on. Hidden pairs 1.500 + 500, 6.000 + 0 and
 // 1.700 + 2.300, total 12000; every place drawn is box 2, so the last two
 // numbers wrap round to boxes 0 and 1.
-const QStringList TavolaNota = {"1.700", "2.300", "1.500", "500", "6.000", "0"};
-constexpr int TotaleNoto = 12000;
+const QStringList KnownBoard = {"1.700", "2.300", "1.500", "500", "6.000", "0"};
+constexpr int KnownTotal = 12000;
 
-void pushTavolaNota(ScriptedRandom &random)
+void pushKnownBoard(ScriptedRandom &random)
 {
-    random.push(coloreIndice(3));
+    random.push(ScriptedRandom::forColour(3));
     random.pushIndex(1, 9);
     random.pushIndex(14, 20);
     random.pushIndex(5, 9);
@@ -46,18 +42,18 @@ void pushTavolaNota(ScriptedRandom &random)
 }
 
 // The board that follows a right total: 100 + 900 three times, in order.
-const QStringList TavolaSeguente = {"100", "900", "100", "900", "100", "900"};
+const QStringList NextBoard = {"100", "900", "100", "900", "100", "900"};
 
-void pushTavolaSeguente(ScriptedRandom &random)
+void pushNextBoard(ScriptedRandom &random)
 {
-    random.push(coloreIndice(5));
+    random.push(ScriptedRandom::forColour(5));
     for (int k = 0; k < 6; ++k)
         random.push(0.0);
     for (int k = 0; k < 6; ++k)
         random.pushIndex(0, 6);
 }
 
-QLabel *etichetta(QWidget *form, const QString &name)
+QLabel *label(QWidget *form, const QString &name)
 {
     auto *label = form->findChild<QLabel *>(name);
     if (!label)
@@ -65,27 +61,22 @@ QLabel *etichetta(QWidget *form, const QString &name)
     return label;
 }
 
-QLabel *casella(QWidget *form, int i)
+QLabel *numberBox(QWidget *form, int i)
 {
-    return etichetta(form, QStringLiteral("Label3(%1)").arg(i));
+    return label(form, QStringLiteral("Label3(%1)").arg(i));
 }
 
-QLabel *risultato(QWidget *form, int k)
+QLabel *resultBox(QWidget *form, int k)
 {
-    return etichetta(form, QStringLiteral("Label4(%1)").arg(k));
+    return label(form, QStringLiteral("Label4(%1)").arg(k));
 }
 
-QTextEdit *risposta(QWidget *form)
+QTextEdit *answerBox(QWidget *form)
 {
     return form->findChild<QTextEdit *>(QStringLiteral("Text1"));
 }
 
-Colore coloreTesto(const QWidget *widget)
-{
-    return widget->palette().color(widget->foregroundRole()).rgb() & 0xFFFFFF;
-}
-
-QStringList didascalie(QWidget *form, int count, QLabel *(*get)(QWidget *, int))
+QStringList captions(QWidget *form, int count, QLabel *(*get)(QWidget *, int))
 {
     QStringList captions;
     for (int i = 0; i < count; ++i)
@@ -94,7 +85,7 @@ QStringList didascalie(QWidget *form, int count, QLabel *(*get)(QWidget *, int))
 }
 
 // Keys as the pupil types them; keyClicks cannot send accented letters.
-void digita(QWidget *widget, const QString &text)
+void typeKeys(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {
         if (c.unicode() < 128)
@@ -105,22 +96,22 @@ void digita(QWidget *widget, const QString &text)
     }
 }
 
-void premiInvio(QWidget *box, Invio invio)
+void pressEnter(QWidget *box, EnterKey enterKey)
 {
-    switch (invio) {
-    case Invio::Semplice:
+    switch (enterKey) {
+    case EnterKey::Plain:
         QTest::keyClick(box, Qt::Key_Return);
         break;
-    case Invio::ConShift:
+    case EnterKey::Shift:
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
         break;
-    case Invio::ConCtrl:
+    case EnterKey::Ctrl:
         QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
         break;
-    case Invio::Tastierino:
+    case EnterKey::Keypad:
         QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
         break;
-    case Invio::Tenuto:
+    case EnterKey::Held:
         // As the window system reports a held key: repeated presses, each
         // after a repeated release, and one real release at the end.
         QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
@@ -139,8 +130,8 @@ void premiInvio(QWidget *box, Invio invio)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Invio)
-Q_DECLARE_METATYPE(Esito)
+Q_DECLARE_METATYPE(EnterKey)
+Q_DECLARE_METATYPE(Verdict)
 
 class TestForm7 : public ScreenTest
 {
@@ -159,12 +150,14 @@ private slots:
     void wrongTotalsCostAPointEach();
     void counterAtItsEnds_data();
     void counterAtItsEnds();
+    void hiddenAnswerBoxTakesNoKeys();
+    void noByKeyboardKeepsHalfTypedTotal();
 
 private:
     // Opens Form7 on the known board, as the menu does.
-    std::unique_ptr<Form7> apri(Fixture &f);
+    std::unique_ptr<Form7> open(Fixture &f);
     // Clicks the hidden pairs: the answer box shows.
-    void faiLeSomme(QWidget *form);
+    void makeTheSums(QWidget *form);
 };
 
 void TestForm7::initTestCase()
@@ -173,9 +166,9 @@ void TestForm7::initTestCase()
     QCOMPARE(QLocale().language(), QLocale::Italian);
 }
 
-std::unique_ptr<Form7> TestForm7::apri(Fixture &f)
+std::unique_ptr<Form7> TestForm7::open(Fixture &f)
 {
-    pushTavolaNota(f.random);
+    pushKnownBoard(f.random);
     auto form = std::make_unique<Form7>(f.contesto);
     form->show();
     form->activateWindow();
@@ -185,16 +178,17 @@ std::unique_ptr<Form7> TestForm7::apri(Fixture &f)
     return form;
 }
 
-void TestForm7::faiLeSomme(QWidget *form)
+void TestForm7::makeTheSums(QWidget *form)
 {
     for (int i : {2, 3, 4, 5, 0, 1})
-        QTest::mouseClick(casella(form, i), Qt::LeftButton);
+        QTest::mouseClick(numberBox(form, i), Qt::LeftButton);
 }
 
 void TestForm7::layout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
+    // The design places in twips, here in pixels: 15 twips make one.
+    QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
@@ -203,51 +197,49 @@ void TestForm7::layout_data()
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("Label3(%1)").arg(i);
         QTest::newRow(qPrintable(name))
-            << name << QRect(360 + 1200 * i, 600, 855, 735) << QString() << sans << 12.0;
+            << name << QRect(24 + 80 * i, 40, 57, 49) << QString() << sans << 12.0;
     }
     for (int i = 0; i < 5; ++i) {
         const QString name = QStringLiteral("Label2(%1)").arg(i);
         QTest::newRow(qPrintable(name))
-            << name << QRect(1200 + 1200 * i, 720, 375, 375) << "+" << sans << 18.0;
+            << name << QRect(80 + 80 * i, 48, 25, 25) << "+" << sans << 18.0;
     }
-    QTest::newRow("Label2(7)") << "Label2(7)" << QRect(7320, 720, 375, 375) << "=" << sans << 18.0;
+    QTest::newRow("Label2(7)") << "Label2(7)" << QRect(488, 48, 25, 25) << "=" << sans << 18.0;
     for (int k = 0; k < 3; ++k) {
         const QString name = QStringLiteral("Label4(%1)").arg(k);
         QTest::newRow(qPrintable(name))
-            << name << QRect(600 + 2400 * k, 1800, 2055, 735) << QString() << sans << 18.0;
+            << name << QRect(40 + 160 * k, 120, 137, 49) << QString() << sans << 18.0;
     }
-    QTest::newRow("Label2(5)") << "Label2(5)" << QRect(2640, 1920, 375, 375) << "+" << sans << 18.0;
-    QTest::newRow("Label2(6)") << "Label2(6)" << QRect(5040, 1920, 375, 375) << "+" << sans << 18.0;
-    QTest::newRow("Label2(9)") << "Label2(9)" << QRect(7560, 1920, 375, 375) << "=" << sans << 18.0;
-    QTest::newRow("Text1") << "Text1" << QRect(2400, 2760, 3495, 1215) << QString() << "Arial"
-                           << 26.25;
-    QTest::newRow("Label7(0)") << "Label7(0)" << QRect(1080, 4200, 5775, 495)
+    QTest::newRow("Label2(5)") << "Label2(5)" << QRect(176, 128, 25, 25) << "+" << sans << 18.0;
+    QTest::newRow("Label2(6)") << "Label2(6)" << QRect(336, 128, 25, 25) << "+" << sans << 18.0;
+    QTest::newRow("Label2(9)") << "Label2(9)" << QRect(504, 128, 25, 25) << "=" << sans << 18.0;
+    QTest::newRow("Text1") << "Text1" << QRect(160, 184, 233, 81) << QString() << "Arial" << 26.25;
+    QTest::newRow("Label7(0)") << "Label7(0)" << QRect(72, 280, 385, 33)
                                << "clicca nelle caselle per associare i numeri" << sans << 12.0;
     QTest::newRow("ComandoIconaSi")
-        << "ComandoIconaSi" << QRect(8280, 240, 975, 855) << QString() << QString() << 0.0;
+        << "ComandoIconaSi" << QRect(552, 16, 65, 57) << QString() << QString() << 0.0;
     QTest::newRow("ComandoIconaNo")
-        << "ComandoIconaNo" << QRect(8280, 240, 975, 855) << QString() << QString() << 0.0;
-    QTest::newRow("Label1") << "Label1" << QRect(8520, 1560, 735, 375) << "punti"
+        << "ComandoIconaNo" << QRect(552, 16, 65, 57) << QString() << QString() << 0.0;
+    QTest::newRow("Label1") << "Label1" << QRect(568, 104, 49, 25) << "punti"
                             << "Arial" << 12.0;
     QTest::newRow("EtichettaEsatti")
-        << "EtichettaEsatti" << QRect(8400, 2040, 975, 615) << "quantiesatti"
+        << "EtichettaEsatti" << QRect(560, 136, 65, 41) << "quantiesatti"
         << "Arial" << 18.0;
 }
 
 void TestForm7::layout()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
     QFETCH(QString, caption);
     QFETCH(QString, family);
     QFETCH(double, points);
 
-    Fixture f;
+    Fixture &f = fixture();
     Form7 form(f.contesto);
     auto *widget = form.findChild<QWidget *>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(),
-             rettangoloTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(widget->geometry(), pixels);
     if (auto *label = qobject_cast<QLabel *>(widget); label && label->pixmap().isNull())
         QCOMPARE(label->text(), caption);
     if (!family.isEmpty()) {
@@ -260,29 +252,29 @@ void TestForm7::layout()
 
 void TestForm7::newBoard()
 {
-    Fixture f;
+    Fixture &f = fixture();
     f.modulo.Numero = 77;
-    auto form = apri(f);
+    auto form = open(f);
 
     QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(coloreSfondo(form->centralWidget()), TabellaColori[2]);
-    QCOMPARE(f.modulo.Numero, TotaleNoto);
-    QCOMPARE(didascalie(form.get(), 6, casella), TavolaNota);
-    QCOMPARE(didascalie(form.get(), 3, risultato), QStringList({"", "", ""}));
+    QCOMPARE(f.modulo.Numero, KnownTotal);
+    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"", "", ""}));
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(coloreSfondo(casella(form.get(), i)), Bianco);
-        QCOMPARE(coloreTesto(casella(form.get(), i)), Nero);
-        QCOMPARE(casella(form.get(), i)->frameShape(), QFrame::Box);
+        QCOMPARE(coloreSfondo(numberBox(form.get(), i)), Bianco);
+        QCOMPARE(textColour(numberBox(form.get(), i)), Nero);
+        QCOMPARE(numberBox(form.get(), i)->frameShape(), QFrame::Box);
     }
-    QCOMPARE(coloreSfondo(risultato(form.get(), 0)), ColorePalette(8));
-    QCOMPARE(coloreSfondo(risultato(form.get(), 1)), Bianco);
-    QCOMPARE(coloreSfondo(risultato(form.get(), 2)), Bianco);
+    QCOMPARE(coloreSfondo(resultBox(form.get(), 0)), ColorePalette(8));
+    QCOMPARE(coloreSfondo(resultBox(form.get(), 1)), Bianco);
+    QCOMPARE(coloreSfondo(resultBox(form.get(), 2)), Bianco);
     QVERIFY(form->findChild<QLabel *>("Label2(8)") == nullptr);
-    QVERIFY(!risposta(form.get())->isVisible());
-    QVERIFY(risposta(form.get())->toPlainText().isEmpty());
-    QCOMPARE(etichetta(form.get(), "EtichettaEsatti")->text(), QStringLiteral("0"));
-    QVERIFY(etichetta(form.get(), "ComandoIconaSi")->isVisible());
-    QVERIFY(etichetta(form.get(), "ComandoIconaNo")->isVisible());
+    QVERIFY(!answerBox(form.get())->isVisible());
+    QVERIFY(answerBox(form.get())->toPlainText().isEmpty());
+    QCOMPARE(label(form.get(), "EtichettaEsatti")->text(), QStringLiteral("0"));
+    QVERIFY(label(form.get(), "ComandoIconaSi")->isVisible());
+    QVERIFY(label(form.get(), "ComandoIconaNo")->isVisible());
     QVERIFY(f.player.cues.empty());
 }
 
@@ -326,61 +318,61 @@ void TestForm7::clickSequences()
     QFETCH(QList<int>, boxColours);
     QFETCH(bool, answerShown);
 
-    Fixture f;
-    auto form = apri(f);
+    Fixture &f = fixture();
+    auto form = open(f);
     for (int i : clicks)
-        QTest::mouseClick(casella(form.get(), i), Qt::LeftButton);
+        QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
 
-    QCOMPARE(didascalie(form.get(), 6, casella), TavolaNota);
-    QCOMPARE(didascalie(form.get(), 3, risultato), results);
+    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form.get(), 3, resultBox), results);
     for (int k = 0; k < 3; ++k) {
-        const Colore atteso = resultColours[k] < 0 ? Bianco : ColorePalette(resultColours[k]);
-        QCOMPARE(coloreSfondo(risultato(form.get(), k)), atteso);
-        QCOMPARE(coloreTesto(risultato(form.get(), k)), Nero);
+        const Colore expected = resultColours[k] < 0 ? Bianco : ColorePalette(resultColours[k]);
+        QCOMPARE(coloreSfondo(resultBox(form.get(), k)), expected);
+        QCOMPARE(textColour(resultBox(form.get(), k)), Nero);
     }
     for (int i = 0; i < 6; ++i) {
-        const bool cliccata = boxColours[i] >= 0;
-        QCOMPARE(coloreSfondo(casella(form.get(), i)),
-                 cliccata ? ColorePalette(boxColours[i]) : Bianco);
-        QCOMPARE(coloreTesto(casella(form.get(), i)), cliccata ? Bianco : Nero);
+        const bool clicked = boxColours[i] >= 0;
+        QCOMPARE(coloreSfondo(numberBox(form.get(), i)),
+                 clicked ? ColorePalette(boxColours[i]) : Bianco);
+        QCOMPARE(textColour(numberBox(form.get(), i)), clicked ? Bianco : Nero);
     }
-    QCOMPARE(risposta(form.get())->isVisible(), answerShown);
+    QCOMPARE(answerBox(form.get())->isVisible(), answerShown);
     if (answerShown)
-        QCOMPARE(QApplication::focusWidget(), risposta(form.get()));
+        QCOMPARE(QApplication::focusWidget(), answerBox(form.get()));
 
     // Clicks alone never score, sound or draw.
-    QCOMPARE(f.modulo.ContaEsatti.value(), 0);
-    QCOMPARE(f.modulo.Numero, TotaleNoto);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.Numero, KnownTotal);
     QVERIFY(f.player.cues.empty());
     QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestForm7::clickNeedsPressAndReleaseOnOneBox()
 {
-    Fixture f;
-    auto form = apri(f);
-    QLabel *da = casella(form.get(), 2);
-    QLabel *a = casella(form.get(), 3);
-    QTest::mousePress(da, Qt::LeftButton);
-    QTest::mouseRelease(a, Qt::LeftButton);
-    QTest::mouseClick(da, Qt::RightButton);
-    QCOMPARE(coloreSfondo(da), Bianco);
-    QCOMPARE(coloreSfondo(a), Bianco);
+    Fixture &f = fixture();
+    auto form = open(f);
+    QLabel *from = numberBox(form.get(), 2);
+    QLabel *to = numberBox(form.get(), 3);
+    QTest::mousePress(from, Qt::LeftButton);
+    QTest::mouseRelease(to, Qt::LeftButton);
+    QTest::mouseClick(from, Qt::RightButton);
+    QCOMPARE(coloreSfondo(from), Bianco);
+    QCOMPARE(coloreSfondo(to), Bianco);
 
     // The next real click still starts the first pair.
-    QTest::mouseClick(a, Qt::LeftButton);
-    QTest::mouseClick(da, Qt::LeftButton);
-    QCOMPARE(risultato(form.get(), 0)->text(), QStringLiteral("2.000"));
+    QTest::mouseClick(to, Qt::LeftButton);
+    QTest::mouseClick(from, Qt::LeftButton);
+    QCOMPARE(resultBox(form.get(), 0)->text(), QStringLiteral("2.000"));
 
     // A double click, as the window system delivers it, is two clicks: the
     // same box twice.
-    QLabel *doppio = casella(form.get(), 4);
-    QTest::mousePress(doppio, Qt::LeftButton);
-    QTest::mouseRelease(doppio, Qt::LeftButton);
-    QTest::mousePress(doppio, Qt::LeftButton);
-    QTest::mouseDClick(doppio, Qt::LeftButton);
-    QTest::mouseRelease(doppio, Qt::LeftButton);
-    QCOMPARE(risultato(form.get(), 1)->text(), QStringLiteral("12.000"));
+    QLabel *twice = numberBox(form.get(), 4);
+    QTest::mousePress(twice, Qt::LeftButton);
+    QTest::mouseRelease(twice, Qt::LeftButton);
+    QTest::mousePress(twice, Qt::LeftButton);
+    QTest::mouseDClick(twice, Qt::LeftButton);
+    QTest::mouseRelease(twice, Qt::LeftButton);
+    QCOMPARE(resultBox(form.get(), 1)->text(), QStringLiteral("12.000"));
 }
 
 void TestForm7::typedTotal_data()
@@ -388,45 +380,45 @@ void TestForm7::typedTotal_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("caretLeft");
-    QTest::addColumn<Invio>("invio");
-    QTest::addColumn<Esito>("esito");
+    QTest::addColumn<EnterKey>("enterKey");
+    QTest::addColumn<Verdict>("esito");
 
-    const auto riga = [](const char *name, const QString &typed, Esito esito,
-                         Invio invio = Invio::Semplice, int caretLeft = 0,
-                         const QString &pasted = QString()) {
-        QTest::newRow(name) << pasted << typed << caretLeft << invio << esito;
+    const auto row = [](const char *name, const QString &typed, Verdict esito,
+                        EnterKey enterKey = EnterKey::Plain, int caretLeft = 0,
+                        const QString &pasted = QString()) {
+        QTest::newRow(name) << pasted << typed << caretLeft << enterKey << esito;
     };
-    riga("digits", "12000", Esito::Giusto);
-    riga("grouped", "12.000", Esito::Giusto);
-    riga("zero decimals", "12000,00", Esito::Giusto);
-    riga("grouped with zero decimals", "12.000,0", Esito::Giusto);
-    riga("half is wrong", "12000,5", Esito::Sbagliato);
-    riga("another thousand", "11.000", Esito::Sbagliato);
-    riga("negative", "-12000", Esito::Sbagliato);
-    riga("plus sign", "+12000", Esito::Giusto);
-    riga("blanks around", "  12000  ", Esito::Giusto);
-    riga("pasted line breaks and tab around", QString(), Esito::Giusto, Invio::Semplice, 0,
-         QStringLiteral("\n\t12000 \n\n"));
-    riga("pasted then typed", "000", Esito::Giusto, Invio::Semplice, 0, QStringLiteral("12"));
-    riga("Enter before the number", "12000", Esito::Giusto, Invio::Semplice, 5);
-    riga("empty box", QString(), Esito::NonNumero);
-    riga("blanks only", "   ", Esito::NonNumero);
-    riga("letters", "abc", Esito::NonNumero);
-    riga("accented letters", QStringLiteral("dodicimilà"), Esito::NonNumero);
-    riga("digits and a word", "12000 euro", Esito::NonNumero);
-    riga("Enter inside the number", "12000", Esito::NonNumero, Invio::Semplice, 2);
-    riga("point is no decimal separator", "12000.0", Esito::NonNumero);
-    riga("exponent", "12e3", Esito::NonNumero);
-    riga("beyond the fixed-point range", "1000000000000000", Esito::NonNumero);
-    riga("largest fixed-point value", "922337203685477,5807", Esito::Sbagliato);
-    riga("digits rounded away", "12000,00001", Esito::Sbagliato);
-    riga("Shift+Enter", "12000", Esito::Giusto, Invio::ConShift);
-    riga("Shift+Enter inside the number", "12000", Esito::NonNumero, Invio::ConShift, 3);
-    riga("Ctrl+Enter", "12000", Esito::Giusto, Invio::ConCtrl);
-    riga("keypad Enter", "12000", Esito::Giusto, Invio::Tastierino);
-    riga("held Enter", "12000", Esito::Giusto, Invio::Tenuto);
-    riga("held Enter on a wrong total", "1", Esito::Sbagliato, Invio::Tenuto);
-    riga("held Enter on an empty box", QString(), Esito::NonNumero, Invio::Tenuto);
+    row("digits", "12000", Verdict::Right);
+    row("grouped", "12.000", Verdict::Right);
+    row("zero decimals", "12000,00", Verdict::Right);
+    row("grouped with zero decimals", "12.000,0", Verdict::Right);
+    row("half is wrong", "12000,5", Verdict::Wrong);
+    row("another thousand", "11.000", Verdict::Wrong);
+    row("negative", "-12000", Verdict::Wrong);
+    row("plus sign", "+12000", Verdict::Right);
+    row("blanks around", "  12000  ", Verdict::Right);
+    row("pasted line breaks and tab around", QString(), Verdict::Right, EnterKey::Plain, 0,
+        QStringLiteral("\n\t12000 \n\n"));
+    row("pasted then typed", "000", Verdict::Right, EnterKey::Plain, 0, QStringLiteral("12"));
+    row("Enter before the number", "12000", Verdict::Right, EnterKey::Plain, 5);
+    row("empty box", QString(), Verdict::NotANumber);
+    row("blanks only", "   ", Verdict::NotANumber);
+    row("letters", "abc", Verdict::NotANumber);
+    row("accented letters", QStringLiteral("dodicimilà"), Verdict::NotANumber);
+    row("digits and a word", "12000 euro", Verdict::NotANumber);
+    row("Enter inside the number", "12000", Verdict::NotANumber, EnterKey::Plain, 2);
+    row("point is no decimal separator", "12000.0", Verdict::NotANumber);
+    row("exponent", "12e3", Verdict::NotANumber);
+    row("beyond the fixed-point range", "1000000000000000", Verdict::NotANumber);
+    row("largest fixed-point value", "922337203685477,5807", Verdict::Wrong);
+    row("digits rounded away", "12000,00001", Verdict::Wrong);
+    row("Shift+Enter", "12000", Verdict::Right, EnterKey::Shift);
+    row("Shift+Enter inside the number", "12000", Verdict::NotANumber, EnterKey::Shift, 3);
+    row("Ctrl+Enter", "12000", Verdict::Right, EnterKey::Ctrl);
+    row("keypad Enter", "12000", Verdict::Right, EnterKey::Keypad);
+    row("held Enter", "12000", Verdict::Right, EnterKey::Held);
+    row("held Enter on a wrong total", "1", Verdict::Wrong, EnterKey::Held);
+    row("held Enter on an empty box", QString(), Verdict::NotANumber, EnterKey::Held);
 }
 
 void TestForm7::typedTotal()
@@ -434,96 +426,96 @@ void TestForm7::typedTotal()
     QFETCH(QString, pasted);
     QFETCH(QString, typed);
     QFETCH(int, caretLeft);
-    QFETCH(Invio, invio);
-    QFETCH(Esito, esito);
+    QFETCH(EnterKey, enterKey);
+    QFETCH(Verdict, esito);
 
-    Fixture f;
-    auto form = apri(f);
-    faiLeSomme(form.get());
-    QTextEdit *box = risposta(form.get());
+    Fixture &f = fixture();
+    auto form = open(f);
+    makeTheSums(form.get());
+    QTextEdit *box = answerBox(form.get());
     QVERIFY(box->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
 
     box->insertPlainText(pasted);
-    digita(box, typed);
+    typeKeys(box, typed);
     for (int i = 0; i < caretLeft; ++i)
         QTest::keyClick(box, Qt::Key_Left);
-    if (esito == Esito::Giusto) {
+    if (esito == Verdict::Right) {
         f.random.pushIndex(1, 4);
-        pushTavolaSeguente(f.random);
+        pushNextBoard(f.random);
     }
-    premiInvio(box, invio);
+    pressEnter(box, enterKey);
     QCOMPARE(f.random.remaining(), 0u);
 
-    auto *iconaSi = etichetta(form.get(), "ComandoIconaSi");
-    auto *iconaNo = etichetta(form.get(), "ComandoIconaNo");
-    auto *punti = etichetta(form.get(), "EtichettaEsatti");
+    auto *laughing = label(form.get(), "ComandoIconaSi");
+    auto *sad = label(form.get(), "ComandoIconaNo");
+    auto *points = label(form.get(), "EtichettaEsatti");
     QVERIFY(box->toPlainText().isEmpty());
     switch (esito) {
-    case Esito::Giusto:
-        QVERIFY(iconaSi->isVisible());
-        QVERIFY(!iconaNo->isVisible());
-        QCOMPARE(f.modulo.ContaEsatti.value(), 1);
-        QCOMPARE(punti->text(), QStringLiteral(" 1"));
+    case Verdict::Right:
+        QVERIFY(laughing->isVisible());
+        QVERIFY(!sad->isVisible());
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+        QCOMPARE(points->text(), QStringLiteral(" 1"));
         QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
         // A new board: colour, numbers, empty results, the answer box hidden.
         QCOMPARE(coloreSfondo(form->centralWidget()), TabellaColori[4]);
         QCOMPARE(f.modulo.Numero, 3000);
-        QCOMPARE(didascalie(form.get(), 6, casella), TavolaSeguente);
-        QCOMPARE(didascalie(form.get(), 3, risultato), QStringList({"", "", ""}));
+        QCOMPARE(captions(form.get(), 6, numberBox), NextBoard);
+        QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"", "", ""}));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(coloreSfondo(casella(form.get(), i)), Bianco);
-        QCOMPARE(coloreSfondo(risultato(form.get(), 0)), ColorePalette(8));
-        QCOMPARE(coloreSfondo(risultato(form.get(), 1)), Bianco);
+            QCOMPARE(coloreSfondo(numberBox(form.get(), i)), Bianco);
+        QCOMPARE(coloreSfondo(resultBox(form.get(), 0)), ColorePalette(8));
+        QCOMPARE(coloreSfondo(resultBox(form.get(), 1)), Bianco);
         QVERIFY(!box->isVisible());
         return;
-    case Esito::Sbagliato:
-        QVERIFY(!iconaSi->isVisible());
-        QVERIFY(iconaNo->isVisible());
-        QCOMPARE(f.modulo.ContaEsatti.value(), -1);
-        QCOMPARE(punti->text(), QStringLiteral("-1"));
+    case Verdict::Wrong:
+        QVERIFY(!laughing->isVisible());
+        QVERIFY(sad->isVisible());
+        QCOMPARE(f.modulo.ContaEsatti.valore(), -1);
+        QCOMPARE(points->text(), QStringLiteral("-1"));
         QCOMPARE(f.player.cues, std::vector<Cue>{Cue::No});
         break;
-    case Esito::NonNumero:
-        QVERIFY(iconaSi->isVisible());
-        QVERIFY(iconaNo->isVisible());
-        QCOMPARE(f.modulo.ContaEsatti.value(), 0);
-        QCOMPARE(punti->text(), QStringLiteral("0"));
+    case Verdict::NotANumber:
+        QVERIFY(laughing->isVisible());
+        QVERIFY(sad->isVisible());
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+        QCOMPARE(points->text(), QStringLiteral("0"));
         QVERIFY(f.player.cues.empty());
         break;
     }
     // The board stays for another try.
     QCOMPARE(coloreSfondo(form->centralWidget()), TabellaColori[2]);
-    QCOMPARE(f.modulo.Numero, TotaleNoto);
-    QCOMPARE(didascalie(form.get(), 6, casella), TavolaNota);
-    QCOMPARE(didascalie(form.get(), 3, risultato), QStringList({"2.000", "6.000", "4.000"}));
+    QCOMPARE(f.modulo.Numero, KnownTotal);
+    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
     QVERIFY(box->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
 }
 
 void TestForm7::wrongTotalsCostAPointEach()
 {
-    Fixture f;
-    auto form = apri(f);
-    faiLeSomme(form.get());
-    QTextEdit *box = risposta(form.get());
-    auto *punti = etichetta(form.get(), "EtichettaEsatti");
+    Fixture &f = fixture();
+    auto form = open(f);
+    makeTheSums(form.get());
+    QTextEdit *box = answerBox(form.get());
+    auto *points = label(form.get(), "EtichettaEsatti");
 
-    digita(box, "15000");
+    typeKeys(box, "15000");
     QTest::keyClick(box, Qt::Key_Return);
-    digita(box, "12000,5");
+    typeKeys(box, "12000,5");
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(punti->text(), QStringLiteral("-2"));
-    QCOMPARE(f.modulo.ContaEsatti.value(), -2);
+    QCOMPARE(points->text(), QStringLiteral("-2"));
+    QCOMPARE(f.modulo.ContaEsatti.valore(), -2);
 
     // The same board still takes its right total.
     f.random.pushIndex(3, 4);
-    pushTavolaSeguente(f.random);
-    digita(box, "12.000");
+    pushNextBoard(f.random);
+    typeKeys(box, "12.000");
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(punti->text(), QStringLiteral("-1"));
+    QCOMPARE(points->text(), QStringLiteral("-1"));
     QCOMPARE(f.player.cues, (std::vector<Cue>{Cue::No, Cue::No, Cue::Si4}));
-    QCOMPARE(didascalie(form.get(), 6, casella), TavolaSeguente);
+    QCOMPARE(captions(form.get(), 6, numberBox), NextBoard);
     QCOMPARE(f.random.remaining(), 0u);
 }
 
@@ -542,24 +534,80 @@ void TestForm7::counterAtItsEnds()
     QFETCH(QString, typed);
     QFETCH(bool, right);
 
-    Fixture f;
-    auto form = apri(f);
-    QVERIFY(f.modulo.ContaEsatti.add(counter));
-    faiLeSomme(form.get());
-    QTextEdit *box = risposta(form.get());
-    digita(box, typed);
+    Fixture &f = fixture();
+    auto form = open(f);
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(counter));
+    makeTheSums(form.get());
+    QTextEdit *box = answerBox(form.get());
+    typeKeys(box, typed);
     QTest::keyClick(box, Qt::Key_Return);
 
     // The icon has changed; the counter, the sound and the board have not.
-    QCOMPARE(etichetta(form.get(), "ComandoIconaSi")->isVisible(), right);
-    QCOMPARE(etichetta(form.get(), "ComandoIconaNo")->isVisible(), !right);
-    QCOMPARE(f.modulo.ContaEsatti.value(), counter);
-    QCOMPARE(etichetta(form.get(), "EtichettaEsatti")->text(), NumeroInTesto(counter));
+    QCOMPARE(label(form.get(), "ComandoIconaSi")->isVisible(), right);
+    QCOMPARE(label(form.get(), "ComandoIconaNo")->isVisible(), !right);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), counter);
+    QCOMPARE(label(form.get(), "EtichettaEsatti")->text(), NumeroInTesto(counter));
     QVERIFY(box->toPlainText().isEmpty());
     QVERIFY(box->isVisible());
     QVERIFY(f.player.cues.empty());
-    QCOMPARE(didascalie(form.get(), 6, casella), TavolaNota);
-    QCOMPARE(didascalie(form.get(), 3, risultato), QStringList({"2.000", "6.000", "4.000"}));
+    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+// After a right total the box hides; what is typed then belongs to nothing.
+void TestForm7::hiddenAnswerBoxTakesNoKeys()
+{
+    Fixture &f = fixture();
+    auto form = open(f);
+    makeTheSums(form.get());
+    QTextEdit *box = answerBox(form.get());
+    f.random.pushIndex(1, 4);
+    pushNextBoard(f.random);
+    typeKeys(box, QString::number(KnownTotal));
+    pressEnter(box, EnterKey::Plain);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QVERIFY(!box->isVisible());
+    QVERIFY(!box->hasFocus());
+
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    typeKeys(target, "77");
+    QTest::keyClick(target, Qt::Key_Tab);
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
+    QVERIFY(box->isVisible());
+    QVERIFY(box->toPlainText().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QCOMPARE(f.player.cues.size(), 1u);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+// "Esci", then Tab to No and Enter: the release of that Enter lands in the box.
+void TestForm7::noByKeyboardKeepsHalfTypedTotal()
+{
+    Fixture &f = fixture();
+    auto form = open(f);
+    makeTheSums(form.get());
+    QTextEdit *box = answerBox(form.get());
+    typeKeys(box, "120");
+
+    auto came = handleNextMessageBox([](QMessageBox *question) {
+        QTest::keyClick(question, Qt::Key_Tab);
+        QTest::keyPress(question, Qt::Key_Return);
+    });
+    QMenuBar *bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(form->findChild<QAction *>("mnuEsci")).center());
+    QVERIFY(*came);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyRelease(box, Qt::Key_Return);
+
+    QCOMPARE(box->toPlainText(), QStringLiteral("120"));
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QVERIFY(f.player.cues.empty());
     QCOMPARE(f.random.remaining(), 0u);
 }
 

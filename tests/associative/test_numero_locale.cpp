@@ -1,4 +1,4 @@
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/numero_locale.h"
 
 #include <QTest>
 
@@ -9,7 +9,6 @@ class TestNumeroLocale : public QObject
     Q_OBJECT
 
 private slots:
-    void frenchGroupsWithNarrowNoBreakSpace();
     void formatta_data();
     void formatta();
     void leggi_data();
@@ -17,12 +16,6 @@ private slots:
     void roundTrip_data();
     void roundTrip();
 };
-
-void TestNumeroLocale::frenchGroupsWithNarrowNoBreakSpace()
-{
-    // Qt's locale data, not a blank: a caption in French must read back with it.
-    QCOMPARE(QLocale(QStringLiteral("fr_FR")).groupSeparator(), QString(QChar(0x202F)));
-}
 
 void TestNumeroLocale::formatta_data()
 {

@@ -6,30 +6,49 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Where the face icons stand, the menu bar's height included.
 ICONS=140x140+490+0
+# Both counters, "Esatti" and "Errati", the menu bar's height included: one of
+# them changes with every judged answer.
+read -r left top < <(centre 8520 1680 0 0)
+COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
+
+# A digest of the pixels of the counters.
+counters() {
+    convert x:root -crop "$COUNTERS" +repage -format '%#' info:
+}
+
+counters_differ_from() {
+    [ "$(counters)" != "$1" ]
+}
+
+# Types an answer and sends it with Enter; returns once the program has
+# judged it and a counter shows it.
+answer() {
+    local before
+    before=$(counters)
+    xdotool type -- "$1"
+    xdotool key Return
+    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
+}
 
 start_xvfb
 start_wm
 start_app
 wait_windows 1 >/dev/null
-click_for_windows 329 346 1 >/dev/null
+click_for_windows "${AVVIO[@]}" 1 >/dev/null
 
 # "Componi il 10 (1)".
-form=$(click_for_windows 138 56 1)
+form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
 
 # The answer box, below the question.
-click_at 260 292
-xdotool type -- "-1"
-xdotool key Return
-sleep 0.3
+click_at "${FORM1_TEXT1[@]}"
+answer -1
 [ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
 
 # The question is drawn at random: one of 0 to 10 makes it up to 10, and a
 # wrong answer keeps the question.
 right=
 for n in 0 1 2 3 4 5 6 7 8 9 10; do
-    xdotool type -- "$n"
-    xdotool key Return
-    sleep 0.3
+    answer "$n"
     face=$(face_in $ICONS)
     if [ "$face" = laughing ]; then
         right=$n
@@ -41,12 +60,12 @@ done
 echo "right answer: $right"
 
 # "Esci" and Yes: back on the menu.
-box=$(click_for_windows 576 320 2)
+box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
 answer_message_box_default "$box"
 wait_new_window "$form" "$box" >/dev/null
 
 # On the menu, "Esci" asks to quit.
-box=$(click_for_windows 310 384 2)
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
 answer_message_box_default "$box"
 expect_exit 0
 echo "PASS"

@@ -15,8 +15,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 case=${NUMBRILLO_E2E_SOUNDS:?which surroundings}
 ICONS=140x140+490+0
 # The counters' labels, below the menu bar.
-ESATTI=100x40+566+132
-ERRATI=100x40+566+188
+read -r left top < <(centre 8520 1680 0 0)
+ESATTI=100x40+$((left - 2))+$((top + MENU_BAR))
+read -r left top < <(centre 8520 2520 0 0)
+ERRATI=100x40+$((left - 2))+$((top + MENU_BAR))
+
+# A digest of the pixels of both counters: one changes with every judged
+# answer.
+counters() {
+    convert x:root -crop 100x100+$((left - 2))+$((top + MENU_BAR - 56)) +repage -format '%#' info:
+}
+
+counters_differ_from() {
+    [ "$(counters)" != "$1" ]
+}
+
+# Types an answer and sends it with Enter; returns once a counter shows it.
+answer() {
+    local before
+    before=$(counters)
+    xdotool type -- "$1"
+    xdotool key Return
+    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
+}
 
 # The program alone in a folder of its own, with the "suoni" the case asks for.
 program_dir=$WORK/program
@@ -98,28 +119,29 @@ keep_pictures() {
     cp "$WORK"/esatti*.png "$WORK"/errati*.png "$NUMBRILLO_E2E_SHOTS"/ 2>/dev/null || true
 }
 
-# The same black text, whatever background the question brought.
+# The same black text, whatever background the question brought: the edges
+# of the letters blend into it, so a few pixels may differ; another number
+# differs in a hundred or more.
 same_picture() {
-    local a=$WORK/a.png b=$WORK/b.png
+    local a=$WORK/a.png b=$WORK/b.png differ
     convert "$1" -fuzz 25% -fill white +opaque black "$a"
     convert "$2" -fuzz 25% -fill white +opaque black "$b"
-    [ "$(compare -metric AE "$a" "$b" null: 2>&1)" = 0 ]
+    differ=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+    [ "${differ%%.*}" -lt 20 ]
 }
 
 start_xvfb
 start_program
 wait_windows 1 >/dev/null
-click_for_windows 329 346 1 >/dev/null
-form=$(click_for_windows 138 56 1)
-sleep 0.3
+click_for_windows "${AVVIO[@]}" 1 >/dev/null
+form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+sleep 1
 crop $ESATTI "$WORK/esatti0.png"
 crop $ERRATI "$WORK/errati0.png"
 
 # Wrong: the sad face, Errati moves and Esatti does not.
-click_at 260 292
-xdotool type -- "-1"
-xdotool key Return
-sleep 0.3
+click_at "${FORM1_TEXT1[@]}"
+answer -1
 [ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
 crop $ESATTI "$WORK/esatti1.png"
 crop $ERRATI "$WORK/errati1.png"
@@ -129,10 +151,12 @@ same_picture "$WORK/esatti0.png" "$WORK/esatti1.png" || fail "Esatti changed on 
 # Right: one of 0 to 10 makes the question up to 10.
 wrong=0
 for n in 0 1 2 3 4 5 6 7 8 9 10; do
-    xdotool type -- "$n"
-    xdotool key Return
-    [ "$case" = sigterm ] && break
-    sleep 0.3
+    if [ "$case" = sigterm ]; then
+        xdotool type -- "$n"
+        xdotool key Return
+        break
+    fi
+    answer "$n"
     face=$(face_in $ICONS)
     [ "$face" = laughing ] && break
     [ "$face" = sad ] || fail "after $n the icons show: $face"
@@ -168,10 +192,10 @@ if [ "$wrong" -eq 0 ]; then
 fi
 
 keep_pictures
-box=$(click_for_windows 576 320 2)
+box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
 answer_message_box_default "$box"
 wait_new_window "$form" "$box" >/dev/null
-box=$(click_for_windows 310 384 2)
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
 answer_message_box_default "$box"
 expect_exit 0
 grep -qiE 'AddressSanitizer|runtime error|LeakSanitizer' "$WORK/app.log" && fail "a sanitizer report"

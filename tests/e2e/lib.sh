@@ -81,17 +81,25 @@ start_wm() {
     case "${NUMBRILLO_E2E_WM:-none}" in
     none) ;;
     openbox)
+        command -v openbox >/dev/null || fail "openbox is not installed"
         openbox --sm-disable >"$WORK/wm.log" 2>&1 &
         WM_PID=$!
-        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-            sleep 0.1
-        done
+        within 10 wm_running openbox || fail "openbox did not start"
         # It announces itself before it manages new windows; a window mapped
         # in between may never be shown. A desktop's manager is long up by then.
         sleep 1
         ;;
     *) fail "unknown window manager $NUMBRILLO_E2E_WM" ;;
     esac
+}
+
+# Whether the manager runs and has announced itself by name. (On a bare
+# server xprop prints a line with "window" in it too.)
+wm_running() {
+    local id
+    kill -0 "$WM_PID" 2>/dev/null || return 1
+    id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$id" ] && xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qi "\"$1\""
 }
 
 # A home of its own, no session bus and no audio server: the program must do
@@ -157,6 +165,34 @@ click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
 }
 
+# Whole pixels of a length in twips, as the program rounds it (15 to a pixel).
+twips() {
+    echo $((($1 * 2 + 15) / 30))
+}
+
+# The centre of a place given as left, top, width and height in twips, as
+# "x y" in pixels of the window's client area.
+centre() {
+    echo "$(($(twips "$1") + $(twips "$3") / 2)) $(($(twips "$2") + $(twips "$4") / 2))"
+}
+
+# The controls the tests press, by name, as "x y". The title screen and the
+# menu have no menu bar; on an exercise screen MENU_BAR pixels lie above the
+# client area (the pair grid measures it on screen).
+MENU_BAR=19
+# shellcheck disable=SC2034 # used by the scripts that source this file
+{
+    read -r -a AVVIO < <(centre 2880 4440 4110 1515)
+    read -r -a MENU_ESCI < <(centre 2160 5400 5000 732)           # Command1
+    read -r -a MENU_COMPONI_10_1 < <(centre 600 480 2955 732)     # Command2
+    read -r -a MENU_COMPONI_10_2 < <(centre 600 1320 2955 732)    # Command3
+    read -r -a MENU_COMPONI_100_3 < <(centre 600 3960 2955 732)   # Command6
+    read -r -a FORM1_TEXT1 < <(centre 2160 3480 3495 1215)
+    FORM1_TEXT1[1]=$((FORM1_TEXT1[1] + MENU_BAR))
+    read -r -a FORM1_ESCI < <(centre 7560 3960 2160 1185)          # BottoneEsci
+    FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
+}
+
 # Answers the message box now on top with its default button (Yes) from the
 # keyboard, with the pointer over it so it has the focus with or without a
 # window manager.
@@ -170,6 +206,32 @@ answer_message_box_default() {
     # the release went round the server, Return stayed down and its repeat
     # answered the next box.
     xdotool key Return
+}
+
+# Answers the message box now on top with No from the keyboard: Tab, then
+# Enter, whose release reaches the screen below.
+answer_message_box_no() {
+    local box=$1 x y w h
+    read -r x y w h < <(window_geometry "$box")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 4))
+    sleep 0.2
+    xdotool key Tab
+    xdotool key Return
+}
+
+# Asks the window manager to close the active window with Alt+F4 until the
+# program's windows change, then waits for `count` windows; prints the newest.
+close_for_windows() {
+    local count=$1 before
+    before=$(visible_windows)
+    for _ in 1 2 3; do
+        xdotool key alt+F4
+        if within 3 windows_differ_from "$before"; then
+            wait_windows "$count"
+            return 0
+        fi
+    done
+    fail "Alt+F4 changed no window"
 }
 
 screenshot() {

@@ -2,7 +2,7 @@
 // a small reference of the same rules, its format against a plain grouping by
 // threes, and what it formats read back to the same value.
 
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/numero_locale.h"
 #include "fuzz_support.h"
 
 #include <QList>

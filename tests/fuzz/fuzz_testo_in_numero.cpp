@@ -1,8 +1,8 @@
 // The reading of a typed answer (TestoInNumero) against a small reference of
 // the same rules, and NumeroInTesto read back.
 
+#include "core/numero_testo.h"
 #include "fuzz_support.h"
-#include "shell/number_text.h"
 
 #include <cerrno>
 #include <cfloat>

@@ -12,18 +12,18 @@
 // failure prints both, and NUMBRILLO_MONKEY_TRACE=n prints every action from
 // the n-th on.
 
-#include "exercises/associative/numero_locale.h"
+#include "core/associative/numero_locale.h"
+#include "core/feedback/colori.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
+#include "core/numero_testo.h"
+#include "core/random_source.h"
 #include "exercises/catalogo.h"
-#include "feedback/colori_suoni.h"
-#include "feedback/colours.h"
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/form_esercizio.h"
-#include "shell/modulo1.h"
+#include "shell/impaginazione.h"
 #include "shell/navigatore.h"
-#include "shell/number_text.h"
-#include "shell/random_source.h"
-#include "shell/screen_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -795,18 +795,18 @@ private:
             m_testiVecchi[0] = esatti->text();
         if (auto *errati = finestra->findChild<QLabel *>(QStringLiteral("EtichettaErrati")))
             m_testiVecchi[1] = errati->text();
-        modulo.ContaEsatti.reset();
-        (void)modulo.ContaEsatti.add(valore);
+        modulo.ContaEsatti.azzera();
+        (void)modulo.ContaEsatti.aggiungi(valore);
         m_saltati[0] = true;
         if (finestra->findChild<QLabel *>(QStringLiteral("EtichettaErrati"))) {
-            modulo.ContaErrati.reset();
-            (void)modulo.ContaErrati.add(tra(32760, 32767));
+            modulo.ContaErrati.azzera();
+            (void)modulo.ContaErrati.aggiungi(tra(32760, 32767));
             m_saltati[1] = true;
         }
         descrivi(QStringLiteral("long use: counters at %1, %2")
-                     .arg(modulo.ContaEsatti.value())
-                     .arg(modulo.ContaErrati.value()));
-        m_ultimiConteggi = {modulo.ContaEsatti.value(), modulo.ContaErrati.value()};
+                     .arg(modulo.ContaEsatti.valore())
+                     .arg(modulo.ContaErrati.valore()));
+        m_ultimiConteggi = {modulo.ContaEsatti.valore(), modulo.ContaErrati.valore()};
     }
 
     // --- what must hold after every action ----------------------------------
@@ -883,7 +883,7 @@ private:
     void controllaConteggi(QWidget *visibile)
     {
         const Modulo1 &modulo = m_sessione->modulo;
-        const std::array<int, 2> ora = {modulo.ContaEsatti.value(), modulo.ContaErrati.value()};
+        const std::array<int, 2> ora = {modulo.ContaEsatti.valore(), modulo.ContaErrati.valore()};
         for (int i = 0; i < 2; ++i) {
             if (m_saltati[i] && ora[i] != m_ultimiConteggi[i])
                 m_saltati[i] = false;

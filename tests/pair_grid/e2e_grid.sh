@@ -6,10 +6,6 @@
 # shellcheck source=SCRIPTDIR/../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
-twips() {
-    echo $((($1 * 2 + 15) / 30))
-}
-
 # A digest of the pixels of a region of the screen, "WIDTHxHEIGHT+X+Y".
 signature() {
     convert x:root -crop "$1" +repage -format '%#' info:
@@ -20,10 +16,9 @@ start_app
 title=$(wait_windows 1)
 
 # "Avvio", then "Componi il 100 (3)" on the menu.
-menu=$(click_for_windows "$(($(twips 2880) + $(twips 4110) / 2))" \
-    "$(($(twips 4440) + $(twips 1515) / 2))" 1)
+menu=$(click_for_windows "${AVVIO[@]}" 1)
 [ "$menu" != "$title" ] || fail "the title screen is still there"
-form=$(click_for_windows "$(($(twips 600) + 60))" "$(($(twips 3960) + $(twips 732) / 2))" 1)
+form=$(click_for_windows "${MENU_COMPONI_100_3[@]}" 1)
 [ "$form" != "$menu" ] || fail "the menu is still there"
 
 NAVY='#000080' GREEN='#008000' WHITE='#FFFFFF'
@@ -93,8 +88,7 @@ answer_message_box_default "$box"
 wait_new_window "$form" "$box" >/dev/null
 
 # "Esci" on the menu, Yes to "Vuoi uscire dal programma?": the program ends.
-box=$(click_for_windows "$(($(twips 2160) + $(twips 5000) / 2))" \
-    "$(($(twips 5400) + $(twips 732) / 2))" 2)
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
 answer_message_box_default "$box"
 expect_exit 0
 echo "PASS"

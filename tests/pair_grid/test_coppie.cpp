@@ -1,6 +1,6 @@
-#include "exercises/pair_grid/coppie.h"
-#include "shell/modulo1.h"
-#include "shell/random_source.h"
+#include "core/modulo1.h"
+#include "core/pair_grid/coppie.h"
+#include "core/random_source.h"
 #include "support/scripted_random.h"
 
 #include <QTest>
@@ -14,10 +14,10 @@ const double justBelowOne = std::nextafter(1.0, 0.0);
 const RigaCoppie *riga(const QString &screen)
 {
     if (screen == u"Form6")
-        return &RigaForm6;
+        return &CoppieDel1000;
     if (screen == u"Form8")
-        return &RigaForm8;
-    return &RigaForm5;
+        return &CoppieDel1000InDecine;
+    return &CoppieDel100;
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void TestCoppie::placement()
         source.pushIndex(box, Coppie::NumeroCaselle);
 
     Modulo1 modulo;
-    Coppie coppie(RigaForm5, modulo);
+    Coppie coppie(CoppieDel100, modulo);
     coppie.nuovoTabellone(source);
     QCOMPARE(source.remaining(), 0u);
     for (int k = 0; k < Coppie::NumeroCaselle; ++k)

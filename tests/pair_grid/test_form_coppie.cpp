@@ -1,8 +1,8 @@
+#include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
-#include "feedback/colours.h"
 #include "shell/form_esercizio.h"
+#include "shell/impaginazione.h"
 #include "shell/navigatore.h"
-#include "shell/screen_support.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -21,12 +21,7 @@ namespace {
 constexpr int Caselle = 28;
 constexpr int Coppie = 14;
 
-double coloreIndice(int index)
-{
-    return ScriptedRandom::forIndex(index - 1, 18);
-}
-
-Esercizio esercizio(const QString &screen)
+Esercizio exerciseOf(const QString &screen)
 {
     if (screen == u"Form6")
         return Esercizio::Form6;
@@ -36,13 +31,13 @@ Esercizio esercizio(const QString &screen)
 }
 
 // Deals a board whose number k lies in box k, so that boxes 2j and 2j + 1 hold
-// pair j. Pair j's first number comes from draw index primi[j] (0 to 98), or j
+// pair j. Pair j's first number comes from draw index firsts[j] (0 to 98), or j
 // when not given: on Form5 the pairs are then 1 + 99, 2 + 98, ...
-void pushBoard(ScriptedRandom &random, int colourIndex, const QList<int> &primi = {})
+void pushBoard(ScriptedRandom &random, int colourIndex, const QList<int> &firsts = {})
 {
-    random.push(coloreIndice(colourIndex));
+    random.push(ScriptedRandom::forColour(colourIndex));
     for (int j = 0; j < Coppie; ++j)
-        random.pushIndex(j < primi.size() ? primi[j] : j, 99);
+        random.pushIndex(j < firsts.size() ? firsts[j] : j, 99);
     for (int k = 0; k < Caselle; ++k)
         random.pushIndex(k, Caselle);
 }
@@ -57,31 +52,26 @@ void click(QWidget *form, int i)
     QTest::mouseClick(box(form, i), Qt::LeftButton);
 }
 
-Colore testo(const QWidget *widget)
-{
-    return widget->palette().color(widget->foregroundRole()).rgb() & 0xFFFFFF;
-}
-
 // The palette index a box is painted in with white text, 0 while it is white
 // with black text, -1 for anything else.
 int boxColour(QWidget *form, int i)
 {
     const QLabel *b = box(form, i);
-    const Colore sfondo = coloreSfondo(b);
-    if (sfondo == Bianco)
-        return testo(b) == Nero ? 0 : -1;
+    const Colore background = coloreSfondo(b);
+    if (background == Bianco)
+        return textColour(b) == Nero ? 0 : -1;
     for (int n = 1; n <= 15; ++n) {
-        if (ColorePalette(n) == sfondo)
-            return testo(b) == Bianco ? n : -1;
+        if (ColorePalette(n) == background)
+            return textColour(b) == Bianco ? n : -1;
     }
     return -1;
 }
 
 int indicator(QWidget *form)
 {
-    const Colore sfondo = coloreSfondo(form->findChild<QLabel *>("Label2"));
+    const Colore background = coloreSfondo(form->findChild<QLabel *>("Label2"));
     for (int n = 0; n <= 15; ++n) {
-        if (ColorePalette(n) == sfondo)
+        if (ColorePalette(n) == background)
             return n;
     }
     return -1;
@@ -98,25 +88,12 @@ QString icons(QWidget *form)
                     : QStringLiteral("none");
 }
 
-QString points(QWidget *form)
-{
-    return form->findChild<QLabel *>("EtichettaEsatti")->text();
-}
-
 QStringList captions(QWidget *form)
 {
     QStringList all;
     for (int i = 0; i < Caselle; ++i)
         all << box(form, i)->text();
     return all;
-}
-
-void triggerMenu(FormEsercizio *form, const char *name)
-{
-    QMenuBar *bar = form->menuBar();
-    auto *action = form->findChild<QAction *>(QString::fromLatin1(name));
-    QVERIFY(action);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
 }
 
 } // namespace
@@ -149,7 +126,7 @@ private:
 // Shown and activated as the menu does it.
 FormEsercizio *TestFormCoppie::open(Fixture &f, const QString &screen)
 {
-    FormEsercizio *form = creaEsercizio(esercizio(screen), f.contesto);
+    FormEsercizio *form = creaEsercizio(exerciseOf(screen), f.contesto);
     openAsFromMenu(form);
     return form;
 }
@@ -164,16 +141,16 @@ void TestFormCoppie::newBoard_data()
     QTest::addColumn<QPoint>("pointsAt");
     QTest::newRow("Form5") << "Form5"
                            << "clicca nelle caselle per comporre il 100"
-                           << QStringList{" 1", " 99", " 14", " 86"} << QPoint(8520, 240)
-                           << QPoint(8520, 1680) << QPoint(8400, 2040);
+                           << QStringList{" 1", " 99", " 14", " 86"} << QPoint(568, 16)
+                           << QPoint(568, 112) << QPoint(560, 136);
     QTest::newRow("Form6") << "Form6"
                            << "clicca nelle caselle per comporre il 1.000"
-                           << QStringList{" 1", " 999", " 131", " 869"} << QPoint(8400, 240)
-                           << QPoint(8520, 1440) << QPoint(8400, 2040);
+                           << QStringList{" 1", " 999", " 131", " 869"} << QPoint(560, 16)
+                           << QPoint(568, 96) << QPoint(560, 136);
     QTest::newRow("Form8") << "Form8"
                            << "clicca nelle caselle per comporre il 1.000"
-                           << QStringList{" 10", " 990", " 140", " 860"} << QPoint(8400, 480)
-                           << QPoint(8640, 1680) << QPoint(8400, 2160);
+                           << QStringList{" 10", " 990", " 140", " 860"} << QPoint(560, 32)
+                           << QPoint(576, 112) << QPoint(560, 144);
 }
 
 void TestFormCoppie::newBoard()
@@ -185,7 +162,7 @@ void TestFormCoppie::newBoard()
     QFETCH(QPoint, label1At);
     QFETCH(QPoint, pointsAt);
 
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 5);
     FormEsercizio *form = open(f, screen);
     QCOMPARE(form->objectName(), screen);
@@ -199,20 +176,17 @@ void TestFormCoppie::newBoard()
         QCOMPARE(boxColour(form, i), 0);
     QCOMPARE(indicator(form), 1);
     QCOMPARE(form->findChild<QLabel *>("Label4")->text(), hint);
-    QCOMPARE(points(form), QStringLiteral("0"));
+    QCOMPARE(pointsShown(form), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("punti"));
     QCOMPARE(icons(form), QStringLiteral("both"));
 
     QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->geometry(),
-             rettangoloTwips(iconsAt.x(), iconsAt.y(), 975, 855));
-    QCOMPARE(form->findChild<QLabel *>("Label1")->geometry(),
-             rettangoloTwips(label1At.x(), label1At.y(), 735, 375));
+             QRect(iconsAt, QSize(65, 57)));
+    QCOMPARE(form->findChild<QLabel *>("Label1")->geometry(), QRect(label1At, QSize(49, 25)));
     QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->geometry(),
-             rettangoloTwips(pointsAt.x(), pointsAt.y(), 975, 615));
-    QCOMPARE(form->findChild<QLabel *>("Label2")->geometry(),
-             rettangoloTwips(8400, 3000, 975, 855));
-    QCOMPARE(form->findChild<QLabel *>("Label4")->geometry(),
-             rettangoloTwips(840, 4800, 5775, 495));
+             QRect(pointsAt, QSize(65, 41)));
+    QCOMPARE(form->findChild<QLabel *>("Label2")->geometry(), QRect(560, 200, 65, 57));
+    QCOMPARE(form->findChild<QLabel *>("Label4")->geometry(), QRect(56, 320, 385, 33));
     // Only the points counter: no second counter, and the way back is the menu.
     QVERIFY(!form->findChild<QLabel *>("EtichettaErrati"));
     QVERIFY(form->findChild<QAction *>("mnuEsci"));
@@ -228,13 +202,12 @@ void TestFormCoppie::gridPlaces()
         {14, 13, 12, 11, 10, 21, 25},
         {19, 18, 17, 16, 15, 20, 24},
     };
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 1);
     FormEsercizio *form = open(f, QStringLiteral("Form5"));
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 7; ++c) {
-            QCOMPARE(box(form, places[r][c])->geometry(),
-                     rettangoloTwips(120 + 1200 * c, 480 + 1080 * r, 855, 735));
+            QCOMPARE(box(form, places[r][c])->geometry(), QRect(8 + 80 * c, 32 + 72 * r, 57, 49));
         }
     }
     QCOMPARE(form->findChildren<QLabel *>(QRegularExpression("^Label3\\(\\d+\\)$")).size(),
@@ -244,7 +217,7 @@ void TestFormCoppie::gridPlaces()
 void TestFormCoppie::pairs_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<QList<int>>("primi");
+    QTest::addColumn<QList<int>>("firsts");
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<int>("rightPairs");
     QTest::addColumn<int>("score");
@@ -294,7 +267,7 @@ void TestFormCoppie::pairs_data()
 void TestFormCoppie::pairs()
 {
     QFETCH(QString, screen);
-    QFETCH(QList<int>, primi);
+    QFETCH(QList<int>, firsts);
     QFETCH(QList<int>, clicks);
     QFETCH(int, rightPairs);
     QFETCH(int, score);
@@ -303,8 +276,8 @@ void TestFormCoppie::pairs()
     QFETCH(int, indicatorColour);
     QFETCH(QString, icon);
 
-    Fixture f;
-    pushBoard(f.random, 7, primi);
+    Fixture &f = fixture();
+    pushBoard(f.random, 7, firsts);
     FormEsercizio *form = open(f, screen);
     const QStringList board = captions(form);
     // The right-answer cue is the only draw after the board: one per right pair.
@@ -315,9 +288,9 @@ void TestFormCoppie::pairs()
         click(form, i);
 
     QCOMPARE(f.random.remaining(), 0u);
-    QCOMPARE(f.modulo.ContaEsatti.value(), score);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
-    QCOMPARE(points(form), shown);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), score);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+    QCOMPARE(pointsShown(form), shown);
     for (int i = 0; i < Caselle; ++i)
         QCOMPARE(boxColour(form, i), i < colours.size() ? colours[i] : 0);
     QCOMPARE(indicator(form), indicatorColour);
@@ -332,7 +305,7 @@ void TestFormCoppie::pairs()
 
 void TestFormCoppie::onlyAWholeLeftClickCounts()
 {
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 1);
     FormEsercizio *form = open(f, QStringLiteral("Form5"));
 
@@ -351,7 +324,7 @@ void TestFormCoppie::onlyAWholeLeftClickCounts()
 
 void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
 {
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 1, {49});
     FormEsercizio *form = open(f, QStringLiteral("Form5"));
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -361,7 +334,7 @@ void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
     QCOMPARE(fifty->text(), QStringLiteral(" 50"));
     QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
                        fifty->mapTo(form, fifty->rect().center()));
-    QCOMPARE(f.modulo.ContaEsatti.value(), 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(boxColour(form, 0), 1);
     QCOMPARE(indicator(form), 2);
     QCOMPARE(f.random.remaining(), 0u);
@@ -388,7 +361,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
     QFETCH(QString, screen);
     QFETCH(QList<int>, clicks);
 
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 3);
     FormEsercizio *form = open(f, screen);
     for (int n = 0; n < Coppie; ++n)
@@ -403,7 +376,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
 
     // The 14th pair: its cue, then the new board's colour, numbers and places.
     pushBoard(f.random, 10, QList<int>(Coppie, 39));
-    const int score = f.modulo.ContaEsatti.value() + 1;
+    const int score = f.modulo.ContaEsatti.valore() + 1;
     click(form, lastPair[0]);
     click(form, lastPair[1]);
 
@@ -417,15 +390,15 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
         QCOMPARE(boxColour(form, i), 0);
     QCOMPARE(indicator(form), 1);
     // The new board leaves the points and the laughing face as they were.
-    QCOMPARE(f.modulo.ContaEsatti.value(), score);
-    QCOMPARE(points(form), QLatin1Char(' ') + QString::number(score));
+    QCOMPARE(f.modulo.ContaEsatti.valore(), score);
+    QCOMPARE(pointsShown(form), QLatin1Char(' ') + QString::number(score));
     QCOMPARE(icons(form), QStringLiteral("si"));
 
     // And it is played like the first.
     f.random.pushIndex(0, 4);
     click(form, 0);
     click(form, 1);
-    QCOMPARE(f.modulo.ContaEsatti.value(), score + 1);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), score + 1);
     QCOMPARE(indicator(form), 2);
 }
 
@@ -452,10 +425,10 @@ void TestFormCoppie::counterAtRangeEnd()
     QFETCH(QString, icon);
     QFETCH(QList<int>, colours);
 
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 2);
     FormEsercizio *form = open(f, QStringLiteral("Form5"));
-    QVERIFY(f.modulo.ContaEsatti.add(start));
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(start));
     if (rightPairs)
         f.random.pushIndex(1, 4);
 
@@ -463,8 +436,8 @@ void TestFormCoppie::counterAtRangeEnd()
         click(form, i);
 
     // The counter stays at its end; the pair is answered all the same.
-    QCOMPARE(f.modulo.ContaEsatti.value(), start);
-    QCOMPARE(points(form), shown);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), start);
+    QCOMPARE(pointsShown(form), shown);
     QCOMPARE(icons(form), icon);
     QCOMPARE(boxColour(form, 0), colours[0]);
     QCOMPARE(boxColour(form, 1), colours[1]);
@@ -490,10 +463,10 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     QFETCH(QString, shownAfterEntry);
     QFETCH(int, scoreAfterPair);
 
-    Fixture f;
+    Fixture &f = fixture();
     pushBoard(f.random, 8);
     FormEsercizio *form = open(f, QStringLiteral("Form5"));
-    QSignalSpy ritorno(form, &FormEsercizio::ritornoAlMenu);
+    QSignalSpy returned(form, &FormEsercizio::ritornoAlMenu);
     click(form, 0);
     click(form, 2);
     click(form, 4);
@@ -502,13 +475,13 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     std::shared_ptr<MessageBoxSeen> seen;
     if (answer)
         seen = answerNextMessageBox(QMessageBox::StandardButton(answer));
-    triggerMenu(form, qPrintable(entry));
+    clickMenuEntry(form, qPrintable(entry));
     if (seen)
         QTRY_VERIFY(seen->shown);
 
-    QCOMPARE(ritorno.count(), 0);
-    QCOMPARE(points(form), shownAfterEntry);
-    QCOMPARE(f.modulo.ContaErrati.value(), 0);
+    QCOMPARE(returned.count(), 0);
+    QCOMPARE(pointsShown(form), shownAfterEntry);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QCOMPARE(captions(form), board);
     QCOMPARE(boxColour(form, 4), 1);
     QCOMPARE(icons(form), QStringLiteral("no"));
@@ -518,7 +491,7 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     // The pair under way goes on from its first box.
     f.random.pushIndex(0, 4);
     click(form, 5);
-    QCOMPARE(f.modulo.ContaEsatti.value(), scoreAfterPair);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), scoreAfterPair);
     QCOMPARE(boxColour(form, 5), 1);
     QCOMPARE(indicator(form), 2);
     QCOMPARE(f.random.remaining(), 0u);
@@ -526,7 +499,7 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
 
 void TestFormCoppie::menuOpensGridAndReopensIt_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
     QTest::newRow("Command6") << "Command6"
@@ -542,27 +515,27 @@ void TestFormCoppie::menuOpensGridAndReopensIt_data()
 
 void TestFormCoppie::menuOpensGridAndReopensIt()
 {
-    QFETCH(QString, button);
+    QFETCH(QString, buttonName);
     QFETCH(QString, caption);
     QFETCH(QString, screen);
 
-    Fixture f;
+    Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
-    f.random.push({coloreIndice(1), coloreIndice(2)});
+    f.random.push({ScriptedRandom::forColour(1), ScriptedRandom::forColour(2)});
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
 
     for (int visit = 0; visit < 2; ++visit) {
-        auto *pulsante = nav.schermataAperta()->findChild<QPushButton *>(button);
-        QCOMPARE(pulsante->text(), caption);
+        auto *button = nav.schermataAperta()->findChild<QPushButton *>(buttonName);
+        QCOMPARE(button->text(), caption);
         pushBoard(f.random, 11 + visit, QList<int>(Coppie, 20 + visit));
-        QTest::mouseClick(pulsante, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
         auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
         QVERIFY(form);
         QCOMPARE(form->objectName(), screen);
         QCOMPARE(f.random.remaining(), 0u);
-        QCOMPARE(points(form), QStringLiteral("0"));
+        QCOMPARE(pointsShown(form), QStringLiteral("0"));
         QCOMPARE(form->coloreSfondo(), TabellaColori[std::size_t(10 + visit)]);
         QCOMPARE(box(form, 0)->text(),
                  screen == u"Form6"   ? QStringLiteral(" %1").arg(10 * (20 + visit) + 1)
@@ -572,16 +545,16 @@ void TestFormCoppie::menuOpensGridAndReopensIt()
         f.random.pushIndex(0, 4);
         click(form, 0);
         click(form, 1);
-        QCOMPARE(points(form), QStringLiteral(" 1"));
+        QCOMPARE(pointsShown(form), QStringLiteral(" 1"));
 
         // Back to the menu, whose loading draws its colour and clears the points.
-        f.random.push(coloreIndice(4));
+        f.random.push(ScriptedRandom::forColour(4));
         auto seen = answerNextMessageBox(QMessageBox::Yes);
-        triggerMenu(form, "mnuEsci");
+        clickMenuEntry(form, "mnuEsci");
         QTRY_VERIFY(seen->shown);
         QCOMPARE(seen->text, QStringLiteral("Vuoi tornare al menù?"));
         QCOMPARE(nav.schermataAperta()->objectName(), QStringLiteral("FormMenu"));
-        QCOMPARE(f.modulo.ContaEsatti.value(), 0);
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
         QCOMPARE(f.random.remaining(), 0u);
     }
 }

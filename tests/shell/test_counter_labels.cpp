@@ -1,7 +1,7 @@
 #include "exercises/drills/form_complemento.h"
 #include "exercises/pair_grid/form_coppie.h"
 #include "exercises/tiles/form_tessere.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
 #include "support/fixture.h"
 #include "support/screens.h"
 
@@ -93,7 +93,7 @@ void TestCounterLabels::wholeValueShown()
 
     Contatore &contatore =
         label == QLatin1String("EtichettaErrati") ? f.modulo.ContaErrati : f.modulo.ContaEsatti;
-    QVERIFY(contatore.add(before));
+    QVERIFY(contatore.aggiungi(before));
 
     switch (passo) {
     case Passo::Sbagliata:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "feedback/colori_suoni.h"
+#include "core/feedback/modulo_colori_suoni.h"
+#include "core/modulo1.h"
 #include "shell/contesto.h"
-#include "shell/modulo1.h"
 #include "support/recording_player.h"
 #include "support/scripted_random.h"
 

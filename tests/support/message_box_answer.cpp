@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -37,4 +39,35 @@ std::shared_ptr<MessageBoxSeen> answerNextMessageBox(QMessageBox::StandardButton
     auto seen = std::make_shared<MessageBoxSeen>();
     QTimer::singleShot(0, [=] { poll(seen, answer, 500); });
     return seen;
+}
+
+namespace {
+
+void pollFor(std::shared_ptr<bool> came, std::function<void(QMessageBox *)> act, int triesLeft)
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box) {
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [=] { pollFor(came, act, triesLeft - 1); });
+        return;
+    }
+    *came = true;
+    act(box);
+}
+
+} // namespace
+
+std::shared_ptr<bool> handleNextMessageBox(std::function<void(QMessageBox *)> act)
+{
+    auto came = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [=] { pollFor(came, act, 500); });
+    return came;
+}
+
+void closeByWindowManager(QWidget *window)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    // sendEvent would clear the spontaneous flag again.
+    qApp->notify(window, &event);
 }

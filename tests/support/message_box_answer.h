@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // What the answered message box showed.
@@ -21,3 +22,11 @@ struct MessageBoxSeen
 // Waits, from the event loop, for the next modal message box and presses
 // `answer` on it. Call it before the action that opens the box.
 std::shared_ptr<MessageBoxSeen> answerNextMessageBox(QMessageBox::StandardButton answer);
+
+// Waits, from the event loop, for the next modal message box and hands it to
+// `act`, which must close it (with keys, say). Call it before the action that
+// opens the box; the returned flag tells whether a box came.
+std::shared_ptr<bool> handleNextMessageBox(std::function<void(QMessageBox *)> act);
+
+// Sends a close request as the window manager does for Alt+F4.
+void closeByWindowManager(QWidget *window);

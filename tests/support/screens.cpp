@@ -2,9 +2,13 @@
 
 #include "shell/applicazione.h"
 #include "shell/form_esercizio.h"
-#include "shell/screen_support.h"
+#include "shell/impaginazione.h"
+#include "support/fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
@@ -23,12 +27,53 @@ void openAsFromMenu(FormEsercizio *form)
         qWarning("the screen did not become active");
 }
 
+void clickMenuEntry(FormEsercizio *form, const char *name)
+{
+    QMenuBar *bar = form->menuBar();
+    auto *entry = form->findChild<QAction *>(QLatin1String(name));
+    if (!entry) {
+        QTest::qFail(qPrintable(QStringLiteral("no menu entry %1").arg(QLatin1String(name))),
+                     __FILE__, __LINE__);
+        return;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
+}
+
+QString labelText(const QWidget *form, const char *name)
+{
+    const auto *label = form->findChild<QLabel *>(QLatin1String(name));
+    if (!label) {
+        qWarning("no label %s", name);
+        return QString();
+    }
+    return label->text();
+}
+
+QString pointsShown(const QWidget *form)
+{
+    return labelText(form, "EtichettaEsatti");
+}
+
+Colore textColour(const QWidget *widget)
+{
+    return widget->palette().color(widget->foregroundRole()).rgb() & 0xFFFFFF;
+}
+
+ScreenTest::ScreenTest() = default;
+ScreenTest::~ScreenTest() = default;
+
 void ScreenTest::initTestCase()
 {
     preparaApplicazione(*qApp);
 }
 
+void ScreenTest::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+}
+
 void ScreenTest::cleanup()
 {
     closeAllScreens();
+    m_fixture.reset();
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "core/feedback/colori.h"
+
 #include <QObject>
+#include <QString>
+
+#include <memory>
 
 class FormEsercizio;
+class QWidget;
+struct Fixture;
 
 // Closes every window a test left open and deletes those that delete
 // themselves when closed, so the next test starts from an empty screen.
@@ -12,14 +19,37 @@ void closeAllScreens();
 // activation step, waiting until it has the focus.
 void openAsFromMenu(FormEsercizio *form);
 
+// Clicks a top-level entry of the screen's menu bar, found by objectName.
+void clickMenuEntry(FormEsercizio *form, const char *name);
+
+// The caption of a label of the screen, found by objectName.
+QString labelText(const QWidget *form, const char *name);
+// The points or right answers as the screen shows them.
+QString pointsShown(const QWidget *form);
+// A widget's own text colour, as 0xRRGGBB.
+Colore textColour(const QWidget *widget);
+
 // The base of the tests that show screens: the application set up as the
-// program sets it up, and every window gone after each test. A test class
+// program sets it up, a fresh fixture for each test, and every window gone
+// after it. The screens a test opens refer to the fixture's context, so the
+// fixture outlives them: it goes only after they are closed. A test class
 // with more to do in these calls the base's first.
 class ScreenTest : public QObject
 {
     Q_OBJECT
 
+public:
+    ScreenTest();
+    ~ScreenTest() override;
+
+protected:
+    Fixture &fixture() { return *m_fixture; }
+
 protected slots:
     void initTestCase();
+    void init();
     void cleanup();
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
 };

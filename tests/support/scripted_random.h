@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/random_source.h"
+#include "core/random_source.h"
 
 #include <initializer_list>
 #include <vector>
@@ -18,6 +18,8 @@ public:
     // The draw that gives index k of n (the middle of its interval).
     static double forIndex(int k, int n) { return (k + 0.5) / n; }
     void pushIndex(int k, int n) { push(forIndex(k, n)); }
+    // The draw that gives background index 1 to 18 of the colour table.
+    static double forColour(int index) { return forIndex(index - 1, 18); }
 
     double next() override;
     std::size_t remaining() const { return m_draws.size() - m_position; }

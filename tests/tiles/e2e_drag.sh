@@ -21,11 +21,10 @@ start_xvfb
 start_app
 title=$(wait_windows 1)
 
-# "Avvio" (centre of 2880, 4440, 4110 × 1515 twips), then "Componi il 10 (2)"
-# (Command3 at 600, 1320, 2955 × 732 twips).
-menu=$(click_for_windows 329 346 1)
+# "Avvio", then "Componi il 10 (2)".
+menu=$(click_for_windows "${AVVIO[@]}" 1)
 [ "$menu" != "$title" ] || fail "the menu did not replace the title screen"
-form=$(click_for_windows 138 112 1)
+form=$(click_for_windows "${MENU_COMPONI_10_2[@]}" 1)
 [ "$form" != "$menu" ] || fail "Form2 did not replace the menu"
 
 # The screen's controls lie below its menu bar, whose height depends on the

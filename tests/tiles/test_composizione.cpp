@@ -1,5 +1,5 @@
-#include "exercises/tiles/composizione.h"
-#include "shell/modulo1.h"
+#include "core/modulo1.h"
+#include "core/tiles/composizione.h"
 #include "support/scripted_random.h"
 
 #include <QTest>

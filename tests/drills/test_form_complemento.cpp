@@ -1,0 +1,251 @@
+#include "exercises/drills/form_complemento.h"
+#include "shell/impaginazione.h"
+#include "support/fixture.h"
+#include "support/screens.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// A typed answer: text, then how Enter is pressed.
+enum class EnterKey { Enter, KeypadEnter, ShiftEnter, CtrlEnter, EnterInsideNumber, HeldEnter };
+
+} // namespace
+
+Q_DECLARE_METATYPE(EnterKey)
+
+class TestFormComplemento : public ScreenTest
+{
+    Q_OBJECT
+
+private slots:
+    void firstQuestion_data();
+    void firstQuestion();
+    void answer_data();
+    void answer();
+    void counterAtTheEndOfItsRange_data();
+    void counterAtTheEndOfItsRange();
+    void otherKeysOnlyType();
+
+private:
+    // Opens the screen as the menu does; the first question hides k.
+    FormComplemento *open(Fixture &f, int screen, int k);
+};
+
+FormComplemento *TestFormComplemento::open(Fixture &f, int screen, int k)
+{
+    f.random.push({ScriptedRandom::forIndex(4, 18), ScriptedRandom::forIndex(k, 11)});
+    FormComplemento *form =
+        screen == 1 ? static_cast<FormComplemento *>(new Form1(f.contesto)) : new Form3(f.contesto);
+    openAsFromMenu(form);
+    return form;
+}
+
+void TestFormComplemento::firstQuestion_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Form1, k = 3") << 1 << 3 << " 7 + ____ = 10";
+    QTest::newRow("Form1, k = 0 shows 10") << 1 << 0 << " 10 + ____ = 10";
+    QTest::newRow("Form1, k = 10 shows 0") << 1 << 10 << " 0 + ____ = 10";
+    QTest::newRow("Form3, k = 3") << 3 << 3 << " 70 + ____ = 100";
+    QTest::newRow("Form3, k = 0 shows 100") << 3 << 0 << " 100 + ____ = 100";
+    QTest::newRow("Form3, k = 10 shows 0") << 3 << 10 << " 0 + ____ = 100";
+}
+
+void TestFormComplemento::firstQuestion()
+{
+    QFETCH(int, screen);
+    QFETCH(int, k);
+    QFETCH(QString, question);
+    Fixture &f = fixture();
+    f.modulo.Numero = 99; // left by another exercise
+    FormComplemento *form = open(f, screen, k);
+
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(f.modulo.Numero, k);
+    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QVERIFY(text1->toPlainText().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(form->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
+    // Before any answer the sad face is on top.
+    auto *iconaNo = form->findChild<QLabel *>("ComandoIconaNo");
+    QVERIFY(iconaNo->isVisible());
+    QCOMPARE(iconaNo->parentWidget()->childAt(iconaNo->geometry().center()), iconaNo);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormComplemento::answer_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<EnterKey>("enterKey");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << EnterKey::Enter << false;
+    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << EnterKey::Enter << false;
+    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << EnterKey::Enter << true;
+    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << EnterKey::Enter << true;
+    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << EnterKey::Enter << true;
+    QTest::newRow("Form1 10: letters read 0") << 1 << 0 << "abc" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << EnterKey::Enter << false;
+    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << EnterKey::Enter << true;
+    QTest::newRow("Form1 0: blank inside 1 0") << 1 << 10 << " 1 0" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << EnterKey::Enter << true;
+    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << EnterKey::Enter << false;
+    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << EnterKey::Enter << false;
+    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << EnterKey::KeypadEnter << true;
+    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << EnterKey::ShiftEnter << true;
+    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << EnterKey::CtrlEnter << true;
+    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << EnterKey::HeldEnter << true;
+    // The line break goes in before the caret's digit and ends the number.
+    QTest::newRow("Form1 3: Enter inside 73 reads 7")
+        << 1 << 7 << "73" << EnterKey::EnterInsideNumber << true;
+    QTest::newRow("Form1 7: Enter inside 37 reads 3")
+        << 1 << 3 << "37" << EnterKey::EnterInsideNumber << true;
+    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << EnterKey::Enter << true;
+    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << EnterKey::Enter << true;
+    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << EnterKey::Enter << false;
+    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << EnterKey::Enter << false;
+    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << EnterKey::Enter << false;
+    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << EnterKey::Enter << false;
+    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << EnterKey::Enter << true;
+    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << EnterKey::Enter << true;
+}
+
+void TestFormComplemento::answer()
+{
+    QFETCH(int, screen);
+    QFETCH(int, k);
+    QFETCH(QString, typed);
+    QFETCH(EnterKey, enterKey);
+    QFETCH(bool, right);
+
+    Fixture &f = fixture();
+    FormComplemento *form = open(f, screen, k);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    auto *label3 = form->findChild<QLabel *>("Label3");
+    const QString question = label3->text();
+    // A right answer draws the cue, then the next question's colour and k.
+    if (right)
+        f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(5, 11)});
+
+    QTest::keyClicks(text1, typed);
+    switch (enterKey) {
+    case EnterKey::Enter:
+        QTest::keyClick(text1, Qt::Key_Return);
+        break;
+    case EnterKey::KeypadEnter:
+        QTest::keyClick(text1, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case EnterKey::ShiftEnter:
+        QTest::keyClick(text1, Qt::Key_Return, Qt::ShiftModifier);
+        break;
+    case EnterKey::CtrlEnter:
+        QTest::keyClick(text1, Qt::Key_Return, Qt::ControlModifier);
+        break;
+    case EnterKey::EnterInsideNumber:
+        QTest::keyClick(text1, Qt::Key_Left);
+        QTest::keyClick(text1, Qt::Key_Return);
+        break;
+    case EnterKey::HeldEnter:
+        // Each repeat puts in a line break; only the real release tests.
+        QTest::keyPress(text1, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
+                              QStringLiteral("\r"), true);
+            QApplication::sendEvent(text1, &release);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
+            QApplication::sendEvent(text1, &repeat);
+        }
+        QCOMPARE(text1->toPlainText().count(QLatin1Char('\n')), 4);
+        QCOMPARE(f.player.cues.size(), 0u);
+        QTest::keyRelease(text1, Qt::Key_Return);
+        break;
+    }
+
+    auto *esatti = form->findChild<QLabel *>("EtichettaEsatti");
+    auto *errati = form->findChild<QLabel *>("EtichettaErrati");
+    QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->isVisible(), right);
+    QCOMPARE(form->findChild<QLabel *>("ComandoIconaNo")->isVisible(), !right);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), right ? 1 : 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), right ? 0 : 1);
+    QCOMPARE(esatti->text(), right ? QStringLiteral(" 1") : QStringLiteral("0"));
+    QCOMPARE(errati->text(), right ? QStringLiteral("0") : QStringLiteral(" 1"));
+    QVERIFY(text1->toPlainText().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QCOMPARE(f.player.cues.size(), 1u);
+    if (right) {
+        QCOMPARE(f.player.cues.front(), Cue::Si1);
+        QCOMPARE(f.modulo.Numero, 5);
+        QCOMPARE(label3->text(), screen == 1 ? QStringLiteral(" 5 + ____ = 10")
+                                             : QStringLiteral(" 50 + ____ = 100"));
+        QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
+    } else {
+        QCOMPARE(f.player.cues.front(), Cue::No);
+        QCOMPARE(f.modulo.Numero, k);
+        QCOMPARE(label3->text(), question);
+        QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    }
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormComplemento::counterAtTheEndOfItsRange_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right answers at 32767") << true;
+    QTest::newRow("wrong answers at 32767") << false;
+}
+
+void TestFormComplemento::counterAtTheEndOfItsRange()
+{
+    QFETCH(bool, right);
+    Fixture &f = fixture();
+    FormComplemento *form = open(f, 1, 3);
+    Contatore &counter = right ? f.modulo.ContaEsatti : f.modulo.ContaErrati;
+    QVERIFY(counter.aggiungi(32767));
+    if (right)
+        f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(3, 11)});
+
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QTest::keyClicks(text1, right ? "3" : "4");
+    QTest::keyClick(text1, Qt::Key_Return);
+
+    // The counter stays at the top instead of wrapping; the answer is still
+    // judged, heard and, when right, followed by a new question.
+    QCOMPARE(counter.valore(), 32767);
+    const char *label = right ? "EtichettaEsatti" : "EtichettaErrati";
+    QCOMPARE(form->findChild<QLabel *>(label)->text(), QStringLiteral(" 32767"));
+    QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->isVisible(), right);
+    QCOMPARE(f.player.cues.size(), 1u);
+    QVERIFY(text1->toPlainText().isEmpty());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormComplemento::otherKeysOnlyType()
+{
+    Fixture &f = fixture();
+    FormComplemento *form = open(f, 1, 3);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QTest::keyClicks(text1, "12");
+    QTest::keyClick(text1, Qt::Key_Backspace);
+    QTest::keyClick(text1, Qt::Key_Space);
+    QTest::keyClick(text1, Qt::Key_Escape);
+    QCOMPARE(text1->toPlainText(), QStringLiteral("1 "));
+    QCOMPARE(f.player.cues.size(), 0u);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+}
+
+QTEST_MAIN(TestFormComplemento)
+#include "test_form_complemento.moc"

@@ -1,0 +1,350 @@
+#include "exercises/catalogo.h"
+#include "shell/form_esercizio.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
+#include "shell/navigatore.h"
+#include "support/fixture.h"
+#include "support/message_box_answer.h"
+#include "support/screens.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// The ways the pupil's keyboard reaches the answer box with an Enter it did
+// not press there.
+enum class Route { InformazioniByKeyboard, NoToCloseByKeyboard, AzzeraByKeyboard, OpenedWithEnter };
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+// The frame every exercise screen shares, tried once on "Componi il 10 (1)".
+class TestFormEsercizio : public ScreenTest
+{
+    Q_OBJECT
+
+private slots:
+    void menuBarEntries();
+    void resetKeepsQuestionIconAndColour();
+    void aboutBoxStartsNoNewQuestion();
+    void noToReturnChangesNothing();
+    void yesToReturnShowsMenuAndReopeningStartsAfresh();
+    void strayEnterReleaseAnswersNothing_data();
+    void strayEnterReleaseAnswersNothing();
+    void closeRequestAsksToReturn_data();
+    void closeRequestAsksToReturn();
+
+private:
+    // Title, menu, then "Componi il 10 (1)" with 7 shown (k = 3).
+    FormEsercizio *openForm1(Fixture &f, Navigatore &nav);
+    // One right and one wrong answer.
+    void answerTwice(Fixture &f, FormEsercizio *form);
+};
+
+FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
+{
+    f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
+    nav.avvia();
+    QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                      Qt::LeftButton);
+    f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
+    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+    if (form && !QTest::qWaitForWindowActive(form))
+        qWarning("the screen did not become active");
+    return form;
+}
+
+void TestFormEsercizio::answerTwice(Fixture &f, FormEsercizio *form)
+{
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    f.random.push({0.0, ScriptedRandom::forIndex(5, 18), ScriptedRandom::forIndex(3, 11)});
+    QTest::keyClicks(text1, "3");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QTest::keyClicks(text1, "9");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 1);
+}
+
+void TestFormEsercizio::menuBarEntries()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    QVERIFY(form);
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!form->windowIcon().isNull());
+
+    QStringList captions;
+    for (QAction *entry : form->menuBar()->actions())
+        captions << entry->text();
+    QCOMPARE(captions, (QStringList{QStringLiteral("Azzera conteggio          "),
+                                    QStringLiteral("Informazioni")}));
+    // The blanks widen the entry beyond the padding an entry without them has.
+    const QMenuBar *bar = form->menuBar();
+    const auto padding = [bar](const char *name, const QString &text) {
+        return bar->actionGeometry(bar->findChild<QAction *>(name)).width()
+               - bar->fontMetrics().horizontalAdvance(text);
+    };
+    QVERIFY(padding("MenuAzzera", QStringLiteral("Azzera conteggio"))
+            >= padding("MenuInformazioni", QStringLiteral("Informazioni"))
+                   + 10 * bar->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    QVERIFY(!form->findChild<QAction *>("mnuEsci"));
+    auto *esci = form->findChild<QAbstractButton *>("BottoneEsci");
+    QCOMPARE(esci->text(), QStringLiteral("Esci"));
+    // Esci follows the answer box in the tab order.
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QTest::keyClick(text1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), esci);
+    QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("Esatti"));
+    QCOMPARE(form->findChild<QLabel *>("Label2")->text(), QStringLiteral("Errati"));
+}
+
+void TestFormEsercizio::resetKeepsQuestionIconAndColour()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    answerTwice(f, form);
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+    const Colore colour = form->coloreSfondo();
+
+    clickMenuEntry(form, "MenuAzzera");
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+    QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(form->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(form->coloreSfondo(), colour);
+    QVERIFY(form->findChild<QLabel *>("ComandoIconaNo")->isVisible());
+    QVERIFY(!form->findChild<QLabel *>("ComandoIconaSi")->isVisible());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+
+    auto seen = answerNextMessageBox(QMessageBox::Ok);
+    clickMenuEntry(form, "MenuInformazioni");
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->title, QStringLiteral("Numbrillo"));
+    QCOMPARE(seen->text, testoInformazioni(f.contesto.autore));
+    QCOMPARE(seen->icon, QMessageBox::Information);
+    QCOMPARE(seen->buttons, QMessageBox::Ok);
+
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::noToReturnChangesNothing()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    answerTwice(f, form);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QTest::keyClicks(text1, "4");
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+
+    auto seen = answerNextMessageBox(QMessageBox::No);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->title, QStringLiteral("Numbrillo"));
+    QCOMPARE(seen->text, QStringLiteral("Vuoi tornare al menù?"));
+    QCOMPARE(seen->icon, QMessageBox::Question);
+    QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen->defaultButton, QMessageBox::Yes);
+
+    QCOMPARE(nav.schermataAperta(), form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(text1->toPlainText(), QStringLiteral("4"));
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 1);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    QPointer<FormEsercizio> form = openForm1(f, nav);
+    answerTwice(f, form);
+
+    f.random.push(ScriptedRandom::forIndex(16, 18));
+    auto seen = answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
+    QTRY_VERIFY(seen->shown);
+    QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(coloreSfondo(menu), TabellaColori[16]);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+    QTRY_VERIFY(form.isNull());
+
+    // The same exercise again: design state, counters "0", a new question.
+    f.random.push({ScriptedRandom::forIndex(7, 18), ScriptedRandom::forIndex(8, 11)});
+    QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    auto *again = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+    QCOMPARE(again->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(again->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
+    QCOMPARE(again->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
+    QCOMPARE(again->findChild<QLabel *>("Label3")->text(), QStringLiteral(" 2 + ____ = 10"));
+    QVERIFY(again->findChild<QLabel *>("ComandoIconaNo")->isVisible());
+    QVERIFY(again->findChild<QLabel *>("ComandoIconaSi")->isVisible());
+    QCOMPARE(again->coloreSfondo(), TabellaColori[7]);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::strayEnterReleaseAnswersNothing_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::newRow("Informazioni opened and closed with the keyboard")
+        << Route::InformazioniByKeyboard;
+    QTest::newRow("No to the close request by keyboard") << Route::NoToCloseByKeyboard;
+    QTest::newRow("Azzera conteggio by Alt, Enter") << Route::AzzeraByKeyboard;
+    QTest::newRow("exercise opened with Enter on the menu") << Route::OpenedWithEnter;
+}
+
+// Message boxes, the menu bar and buttons act on the press of Enter; its
+// release then reaches the answer box, which must not judge it.
+void TestFormEsercizio::strayEnterReleaseAnswersNothing()
+{
+    QFETCH(Route, route);
+
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = nullptr;
+    if (route == Route::OpenedWithEnter) {
+        f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
+        nav.avvia();
+        QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                          Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
+        auto *command2 = nav.schermataAperta()->findChild<QPushButton *>("Command2");
+        command2->setFocus();
+        f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
+        QTest::keyPress(command2, Qt::Key_Return);
+        form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    } else {
+        form = openForm1(f, nav);
+        answerTwice(f, form);
+        QTest::keyClicks(form->findChild<QTextEdit *>("Text1"), "4");
+    }
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+
+    std::shared_ptr<bool> boxCame;
+    switch (route) {
+    case Route::InformazioniByKeyboard:
+        boxCame =
+            handleNextMessageBox([](QMessageBox *box) { QTest::keyPress(box, Qt::Key_Return); });
+        QTest::keyClick(focused(), Qt::Key_Alt);
+        QTest::keyClick(focused(), Qt::Key_Right);
+        QTest::keyPress(focused(), Qt::Key_Return);
+        break;
+    case Route::NoToCloseByKeyboard:
+        boxCame = handleNextMessageBox([](QMessageBox *box) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyPress(box, Qt::Key_Return);
+        });
+        closeByWindowManager(form);
+        QTRY_VERIFY(*boxCame);
+        break;
+    case Route::AzzeraByKeyboard:
+        QTest::keyClick(focused(), Qt::Key_Alt);
+        QTest::keyPress(focused(), Qt::Key_Return);
+        QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+        break;
+    case Route::OpenedWithEnter:
+        break;
+    }
+    if (boxCame)
+        QVERIFY(*boxCame);
+    QCOMPARE(nav.schermataAperta(), form);
+
+    // The focus is back on the answer box, where the release lands. (The
+    // offscreen platform activates no window by itself after a box closes.)
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(focused(), text1);
+    const QString question = form->findChild<QLabel *>("Label3")->text();
+    const QString typed = text1->toPlainText();
+    const int esatti = f.modulo.ContaEsatti.valore();
+    const int errati = f.modulo.ContaErrati.valore();
+    const std::size_t cues = f.player.cues.size();
+    QTest::keyRelease(focused(), Qt::Key_Return);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), esatti);
+    QCOMPARE(f.modulo.ContaErrati.valore(), errati);
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
+    QCOMPARE(text1->toPlainText(), typed);
+    QCOMPARE(f.player.cues.size(), cues);
+
+    // Digits go on where they were typed.
+    QTest::keyClicks(focused(), "5");
+    QCOMPARE(text1->toPlainText(), typed + QLatin1Char('5'));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::closeRequestAsksToReturn_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("No keeps the screen") << QMessageBox::No;
+    QTest::newRow("Yes goes back to the menu") << QMessageBox::Yes;
+}
+
+// Alt+F4 goes the screen's own way out.
+void TestFormEsercizio::closeRequestAsksToReturn()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    QPointer<FormEsercizio> form = openForm1(f, nav);
+    answerTwice(f, form);
+    if (answer == QMessageBox::Yes)
+        f.random.push(ScriptedRandom::forIndex(16, 18));
+
+    auto seen = answerNextMessageBox(answer);
+    closeByWindowManager(form);
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->text, QStringLiteral("Vuoi tornare al menù?"));
+    if (answer == QMessageBox::No) {
+        QCOMPARE(nav.schermataAperta(), form.data());
+        QVERIFY(form->isVisible());
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+        QCOMPARE(f.modulo.ContaErrati.valore(), 1);
+    } else {
+        QCOMPARE(nav.schermataAperta()->objectName(), QStringLiteral("FormMenu"));
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    }
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+QTEST_MAIN(TestFormEsercizio)
+#include "test_form_esercizio.moc"

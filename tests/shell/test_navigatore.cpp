@@ -1,0 +1,252 @@
+#include "exercises/catalogo.h"
+#include "shell/form_esercizio.h"
+#include "shell/impaginazione.h"
+#include "shell/messaggi.h"
+#include "shell/navigatore.h"
+#include "support/fixture.h"
+#include "support/message_box_answer.h"
+#include "support/screens.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestNavigatore : public ScreenTest
+{
+    Q_OBJECT
+
+private slots:
+    void titleScreenFillsDisplayAndAvvioOpensMenu();
+    void keyOnJustOpenedMenuAsksToQuit_data();
+    void keyOnJustOpenedMenuAsksToQuit();
+    void yesToQuitEndsProgram();
+    void closeRequestAsksToQuit_data();
+    void closeRequestAsksToQuit();
+    void screenDestroyedFromOutsideEndsProgram();
+    void menuButtonsOpenTheirScreens_data();
+    void menuButtonsOpenTheirScreens();
+    void aboutText();
+
+private:
+    // Opens the menu through the title screen; the counters hold 5 and 3 before.
+    void openMenu(Fixture &f, Navigatore &nav);
+};
+
+void TestNavigatore::openMenu(Fixture &f, Navigatore &nav)
+{
+    f.random.push({ScriptedRandom::forColour(3), ScriptedRandom::forColour(9)});
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
+    QVERIFY(f.modulo.ContaErrati.aggiungi(3));
+    nav.avvia();
+    QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                      Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
+}
+
+void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    f.random.push({ScriptedRandom::forColour(3), ScriptedRandom::forColour(9)});
+    nav.avvia();
+
+    QPointer<QWidget> title = nav.schermataAperta();
+    QCOMPARE(title->objectName(), QStringLiteral("FormAvvio"));
+    QVERIFY(QTest::qWaitForWindowExposed(title));
+    QCOMPARE(title->geometry(), title->screen()->geometry());
+    QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(coloreSfondo(title), TabellaColori[2]);
+    QCOMPARE(title->findChild<QLabel *>("Label2(0)")->text(), QStringLiteral("Numbrillo"));
+    QCOMPARE(title->findChild<QLabel *>("Label2(1)")->text(),
+             QStringLiteral("Esercitazioni matematiche"));
+    auto *avvio = title->findChild<QAbstractButton *>("BottoneAvvio");
+    QCOMPARE(avvio->text(), QStringLiteral("Avvio"));
+    QCOMPARE(title->focusWidget(), avvio);
+    QVERIFY(!avvio->icon().isNull());
+
+    QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
+    QVERIFY(f.modulo.ContaErrati.aggiungi(3));
+    QTest::mouseClick(avvio, Qt::LeftButton);
+    QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->geometry(), menu->screen()->geometry());
+    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+
+    // Gone for good: closed and destroyed, and no other window is open.
+    QTRY_VERIFY(title.isNull());
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigatore::keyOnJustOpenedMenuAsksToQuit_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
+{
+    QFETCH(Qt::Key, key);
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->focusWidget()->objectName(), QStringLiteral("Command1"));
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
+
+    auto seen = answerNextMessageBox(QMessageBox::No);
+    QTest::keyClick(menu->windowHandle(), key);
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->title, QStringLiteral("Numbrillo"));
+    QCOMPARE(seen->text, QStringLiteral("Vuoi uscire dal programma?"));
+    QCOMPARE(seen->icon, QMessageBox::Question);
+    QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen->defaultButton, QMessageBox::Yes);
+    // Qt's own captions, in Italian as the test runs in it_IT.
+    QVERIFY2(seen->captions.contains(QString::fromUtf8("&S\u00ec"))
+                 || seen->captions.contains(QString::fromUtf8("S\u00ec")),
+             qPrintable(seen->captions.join(u',')));
+
+    // No leaves the menu exactly as it was.
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(nav.schermataAperta(), menu);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigatore::yesToQuitEndsProgram()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
+    auto seen = answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QVERIFY(seen->shown);
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestNavigatore::closeRequestAsksToQuit_data()
+{
+    QTest::addColumn<bool>("onTitle");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("title screen, No") << true << QMessageBox::No;
+    QTest::newRow("title screen, Yes") << true << QMessageBox::Yes;
+    QTest::newRow("menu, No") << false << QMessageBox::No;
+    QTest::newRow("menu, Yes") << false << QMessageBox::Yes;
+}
+
+// Alt+F4 asks as "Esci" does; nothing closes behind the pupil's back.
+void TestNavigatore::closeRequestAsksToQuit()
+{
+    QFETCH(bool, onTitle);
+    QFETCH(QMessageBox::StandardButton, answer);
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    if (onTitle) {
+        f.random.push(ScriptedRandom::forColour(3));
+        nav.avvia();
+    } else {
+        openMenu(f, nav);
+    }
+    QPointer<QWidget> screen = nav.schermataAperta();
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
+
+    auto seen = answerNextMessageBox(answer);
+    closeByWindowManager(screen);
+    QVERIFY(screen);
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->text, QStringLiteral("Vuoi uscire dal programma?"));
+    QCOMPARE(ended.count(), answer == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(nav.schermataAperta(), screen.data());
+    QVERIFY(screen->isVisible());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigatore::screenDestroyedFromOutsideEndsProgram()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QSignalSpy ended(&nav, &Navigatore::fineProgramma);
+    delete nav.schermataAperta();
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestNavigatore::menuButtonsOpenTheirScreens_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("screen");
+    // What the screen's first question or board draws after its background.
+    QTest::addColumn<int>("draws");
+    QTest::newRow("Command2") << "Command2"
+                              << "Componi il 10 (1)"
+                              << "Form1" << 1;
+    QTest::newRow("Command5 opens Form3") << "Command5"
+                                          << "Componi il 100 (1)"
+                                          << "Form3" << 1;
+    QTest::newRow("Command3 opens Form2") << "Command3"
+                                          << "Componi il 10 (2)"
+                                          << "Form2" << 10;
+    QTest::newRow("Command4 opens Form4") << "Command4"
+                                          << "Componi il 100 (2)"
+                                          << "Form4" << 10;
+    QTest::newRow("Command6 opens Form5") << "Command6"
+                                          << "Componi il 100 (3)"
+                                          << "Form5" << 42;
+    QTest::newRow("Command7 opens Form6") << "Command7"
+                                          << "Componi il 1.000 (2)"
+                                          << "Form6" << 42;
+    QTest::newRow("Command9 opens Form8") << "Command9"
+                                          << "Componi il 1.000 (1)"
+                                          << "Form8" << 42;
+    QTest::newRow("Command8 opens Form7")
+        << "Command8" << QStringLiteral("proprietà associativa") << "Form7" << 12;
+}
+
+void TestNavigatore::menuButtonsOpenTheirScreens()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, caption);
+    QFETCH(QString, screen);
+    QFETCH(int, draws);
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QPointer<QWidget> menu = nav.schermataAperta();
+    auto *button = menu->findChild<QPushButton *>(buttonName);
+    QCOMPARE(button->text(), caption);
+
+    f.random.push(ScriptedRandom::forColour(1));
+    for (int i = 0; i < draws; ++i)
+        f.random.push(0.5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(nav.schermataAperta()->objectName(), screen);
+    QVERIFY(nav.schermataAperta()->isVisible());
+    QTRY_VERIFY(menu.isNull());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigatore::aboutText()
+{
+    const Autore autore{QStringLiteral("Maria Rossi"), QStringLiteral("maria@example.org")};
+    QCOMPARE(
+        testoInformazioni(autore),
+        QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
+}
+
+QTEST_MAIN(TestNavigatore)
+#include "test_navigatore.moc"
