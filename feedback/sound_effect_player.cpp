@@ -29,7 +29,9 @@ SoundEffectPlayer::~SoundEffectPlayer() = default;
 
 QString SoundEffectPlayer::defaultFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("suoni"));
+    // Through the link an installation puts in bin, to the program's own folder.
+    const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    return program.dir().filePath(QStringLiteral("suoni"));
 }
 
 QSoundEffect *SoundEffectPlayer::load(std::size_t index)

@@ -6,9 +6,14 @@ NUMBRILLO_BUILD=${NUMBRILLO_BUILD:-$NUMBRILLO_ROOT/build}
 
 # Building and running the program.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-    libqt6multimedia6 gstreamer1.0-plugins-base libpulse0 fonts-liberation2 fontconfig locales)
+    libqt6multimedia6 gstreamer1.0-plugins-base libpulse0 fonts-liberation2 fontconfig locales
+    librsvg2-bin)
+# The Debian package and its checks.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The tests: a real X server and input, a real audio server, the locales they run in.
+# The package test builds a clean Debian root; the manual page is rendered.
 TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-utils sox dbus
+    debootstrap wget man-db
     clang-format)
 # The sanitizer build and the fuzzers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev)

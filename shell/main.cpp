@@ -7,11 +7,15 @@
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/navigatore.h"
+#include "shell/riga_di_comando.h"
+#include "shell/scala.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,14 +60,36 @@ void startupHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 int main(int argc, char *argv[])
 {
+    QStringList argomenti;
+    for (int i = 0; i < argc; ++i)
+        argomenti.append(QString::fromLocal8Bit(argv[i]));
+    const EsitoRigaDiComando riga = leggiRigaDiComando(argomenti);
+    if (!riga.opzioni)
+        return riga.codiceUscita;
+
+    // Qt takes its own options out of argv; a second start needs them again.
+    const std::vector<char *> originali(argv, argv + argc + 1);
+    int argcApp = argc;
+    std::vector<char *> argvApp = originali;
+
     defaultHandler = qInstallMessageHandler(startupHandler);
-    QApplication app(argc, argv);
+    auto app = std::make_unique<QApplication>(argcApp, argvApp.data());
+    // Qt's scale factor is fixed when it starts, and the display is known
+    // only then: start again at the factor the display needs.
+    if (const auto scala =
+            scalaDaCambiare(QGuiApplication::primaryScreen(), riga.opzioni->adatta)) {
+        app.reset();
+        qputenv("QT_SCALE_FACTOR", *scala);
+        argcApp = argc;
+        argvApp = originali;
+        app = std::make_unique<QApplication>(argcApp, argvApp.data());
+    }
     qInstallMessageHandler(defaultHandler);
     for (const auto &[type, message] : std::as_const(heldBack))
         qt_message_output(type, QMessageLogContext(), message);
     heldBack.clear();
 
-    preparaApplicazione(app);
+    preparaApplicazione(*app);
 
     ClockSeededRandom random;
     SoundEffectPlayer player(SoundEffectPlayer::defaultFolder());
@@ -74,7 +100,7 @@ int main(int argc, char *argv[])
         Autore{QStringLiteral(NUMBRILLO_NOME_AUTORE), QStringLiteral(NUMBRILLO_POSTA_AUTORE)}};
 
     Navigatore navigatore(contesto, creaEsercizio);
-    QObject::connect(&navigatore, &Navigatore::fineProgramma, &app, &QApplication::quit);
+    QObject::connect(&navigatore, &Navigatore::fineProgramma, app.get(), &QApplication::quit);
     navigatore.avvia();
     return QApplication::exec();
 }

@@ -54,7 +54,8 @@ within() {
     done
 }
 
-# A display of its own, so tests can run side by side. Its number is drawn
+# A display of its own, so tests can run side by side, of
+# NUMBRILLO_E2E_SCREEN pixels, with NUMBRILLO_E2E_XVFB_ARGS for Xvfb. Its number is drawn
 # from 100 to 999 rather than searched from 0, which hands out the number a
 # server has just given up: side by side, the program once failed to open such
 # a display. A number in use makes Xvfb end, and another is drawn.
@@ -62,7 +63,8 @@ start_xvfb() {
     local fifo="$WORK/display" number
     mkfifo "$fifo"
     for _ in 1 2 3 4 5; do
-        Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 "${NUMBRILLO_E2E_SCREEN:-1024x768}x24" \
+            -nolisten tcp ${NUMBRILLO_E2E_XVFB_ARGS:-} \
             3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         if read -r -t 20 number <"$fifo"; then
@@ -103,13 +105,14 @@ wm_running() {
 }
 
 # A home of its own, no session bus and no audio server: the program must do
-# without them, and the cues must not matter to the screens.
+# without them, and the cues must not matter to the screens. Arguments go to
+# the program.
 start_app() {
     mkdir -m 700 "$WORK/run"
     env -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
         PULSE_SERVER="unix:$WORK/no-pulse" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
-        "$NUMBRILLO_BIN" >"$WORK/app.log" 2>&1 &
+        "$NUMBRILLO_BIN" "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
 

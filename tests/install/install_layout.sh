@@ -1,15 +1,43 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the program with its "suoni" folder beside it, and the
-# desktop entry and icon where desktops look for them.
+# `cmake --install` puts the program and its "suoni" in a folder of their own
+# with a link in bin, and the desktop entry, AppStream metadata, icons and
+# manual page where desktops and man look for them; the desktop files pass
+# their validators.
 set -euo pipefail
 build=$1
+id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/numbrillo bin/suoni/si1.wav bin/suoni/si2.wav bin/suoni/si3.wav bin/suoni/si4.wav \
-    bin/suoni/no.wav share/applications/numbrillo.desktop share/pixmaps/numbrillo.xpm; do
-    [ -s "$prefix/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
+for f in libexec/numbrillo/numbrillo libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
+    "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    share/icons/hicolor/scalable/apps/numbrillo.svg share/man/man1/numbrillo.1.gz \
+    share/doc/numbrillo/copyright; do
+    [ -s "$prefix/$f" ] || fail "$f not installed"
 done
-[ -x "$prefix/bin/numbrillo" ] || { echo "FAIL: numbrillo is not executable"; exit 1; }
+for size in 16 22 24 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x$size/apps/numbrillo.png
+    [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] ||
+        fail "icon ${size}x$size missing or of another size"
+done
+[ -x "$prefix/libexec/numbrillo/numbrillo" ] || fail "numbrillo is not executable"
+[ -L "$prefix/bin/numbrillo" ] || fail "bin/numbrillo is not a link"
+[ "$(readlink -f "$prefix/bin/numbrillo")" = "$(readlink -f "$prefix/libexec/numbrillo/numbrillo")" ] ||
+    fail "bin/numbrillo leads elsewhere"
+[ -z "$(find "$prefix/bin" -mindepth 1 ! -name numbrillo)" ] || fail "more than the link in bin"
+
+# Started from a terminal through the link.
+"$prefix/bin/numbrillo" --version | grep -qx "numbrillo [0-9.]*" || fail "the link does not start it"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry invalid"
+grep -qx 'Exec=numbrillo --adatta' "$prefix/share/applications/$id.desktop" ||
+    fail "no action for large displays"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "metainfo invalid"; }
+
+# The manual page renders without a warning.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/numbrillo.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "manual page: $warnings"
 echo PASS
