@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,23 +46,72 @@ QSoundEffect *SoundEffectPlayer::load(std::size_t index)
 
 void SoundEffectPlayer::play(Cue cue)
 {
-    // Two effects would mix: the newer cue cuts off the older one. With Qt 6.4
-    // on PulseAudio an effect that has played, cut off or not, may stay silent
-    // on its next play, so it gives way to a freshly loaded one.
-    if (m_played < m_effects.size()) {
-        QSoundEffect *old = m_effects[m_played];
-        old->stop();
-        old->deleteLater();
-        m_effects[m_played] = load(m_played);
-        m_played = m_effects.size();
+    // Two effects would mix: the newer cue cuts off the older one.
+    if (m_playing) {
+        m_playing->stop();
+        // One still among m_effects is freed by renew(), which replaces it.
+        if (std::find(m_effects.begin(), m_effects.end(), m_playing) == m_effects.end())
+            m_stopped.push_back(m_playing);
+        m_playing = nullptr;
     }
 
     const auto index = static_cast<std::size_t>(cue);
+    // Only when one cue follows another with no return to the event loop in
+    // between; otherwise renew() has long replaced the played effect.
+    if (m_spent[index])
+        renew();
     QSoundEffect *effect = m_effects[index];
     if (!effect || effect->status() == QSoundEffect::Error) {
         QApplication::beep();
         return;
     }
     effect->play();
-    m_played = index;
+    m_playing = effect;
+
+    // With Qt 6.4 on PulseAudio an effect that has played, cut off or not,
+    // may stay silent on its next play, so it gives way to a freshly loaded
+    // one. Loading takes longer than starting a cue: it waits until the
+    // screen has answered the pupil.
+    m_spent[index] = true;
+    if (!m_renewPending) {
+        m_renewPending = true;
+        QTimer::singleShot(0, this, &SoundEffectPlayer::renew);
+    }
+}
+
+void SoundEffectPlayer::renew()
+{
+    m_renewPending = false;
+    for (std::size_t index = 0; index < m_effects.size(); ++index) {
+        if (!m_spent[index])
+            continue;
+        // The one still playing stays until the next cue cuts it off.
+        if (m_effects[index] != m_playing)
+            m_stopped.push_back(m_effects[index]);
+        m_effects[index] = load(index);
+        m_spent[index] = false;
+    }
+    for (QSoundEffect *effect : m_stopped)
+        delete effect;
+    m_stopped.clear();
+}
+
+DeferredCuePlayer::DeferredCuePlayer(QString folder)
+    : m_folder(std::move(folder))
+{}
+
+DeferredCuePlayer::~DeferredCuePlayer() = default;
+
+void DeferredCuePlayer::prepare()
+{
+    if (!m_player)
+        m_player = std::make_unique<SoundEffectPlayer>(m_folder);
+}
+
+void DeferredCuePlayer::play(Cue cue)
+{
+    // A cue asked for before prepare() loads the player now; it plays as soon
+    // as its file is loaded, like any cue asked for while loading.
+    prepare();
+    m_player->play(cue);
 }

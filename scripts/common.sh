@@ -13,7 +13,7 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The tests: a real X server and input, a real audio server, the locales they run in.
 # The package test builds a clean Debian root; the manual page is rendered.
 TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-utils sox dbus
-    debootstrap wget man-db
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 debootstrap wget man-db
     clang-format)
 # The sanitizer build and the fuzzers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,7 +1,10 @@
 #include "shell/applicazione.h"
 
+#include "shell/clickable_label.h"
 #include "shell/immagini.h"
+#include "shell/status_announcer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -17,6 +20,14 @@ void preparaApplicazione(QApplication &app)
     // Closing the current screen before showing the next must not end the
     // program: only the exit question does.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Before any screen: an interface is made when first asked for.
+    static const bool factories = [] {
+        QAccessible::installFactory(ClickableLabel::accessibleFactory);
+        QAccessible::installFactory(StatusAnnouncer::accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factories);
 
     // "Sì" and "No" on an Italian desktop.
     auto *translator = new QTranslator(&app);

@@ -1,6 +1,81 @@
 #include "shell/clickable_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+namespace {
+
+class AccessibleClickableLabel final : public QAccessibleWidget
+{
+public:
+    explicit AccessibleClickableLabel(ClickableLabel *label)
+        : QAccessibleWidget(label, QAccessible::Button)
+    {}
+
+    // What the label shows is what a screen reader says.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = label()->isSelected();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            label()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    ClickableLabel *label() const { return static_cast<ClickableLabel *>(widget()); }
+};
+
+} // namespace
+
+ClickableLabel::ClickableLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    // Tab, not a click: the mouse paths leave the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ClickableLabel::click()
+{
+    emit clicked();
+}
+
+void ClickableLabel::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    QAccessibleEvent event(this, QAccessible::Selection);
+    QAccessible::updateAccessibility(&event);
+}
+
+QAccessibleInterface *ClickableLabel::accessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ClickableLabel") && object && object->isWidgetType())
+        return new AccessibleClickableLabel(static_cast<ClickableLabel *>(object));
+    return nullptr;
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -22,5 +97,27 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     event->accept();
     if (inside)
-        emit this->clicked();
+        click();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextChild();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/feedback/modulo_colori_suoni.h"
 #include "shell/contesto.h"
+#include "shell/focus_mark.h"
 #include "shell/graphical_button.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
@@ -37,6 +38,7 @@ FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
                    rettangoloTwips(720, 1560, 8415, 2535), carattere("Arial", 48.75),
                    Qt::AlignHCenter | Qt::AlignTop);
 
+    new FocusMark(this);
     impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
     avvio->setFocus();
 }

@@ -4,27 +4,33 @@
 #include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "shell/contesto.h"
+#include "shell/focus_mark.h"
 #include "shell/graphical_button.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
+#include "shell/status_announcer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShortcut>
 
 #include <utility>
 
 namespace {
 
-QLabel *nuovaIcona(QWidget *parent, const QString &name, const QString &picture, QPoint at)
+QLabel *nuovaIcona(QWidget *parent, const QString &name, const QString &picture, QPoint at,
+                   const QString &nomeAccessibile)
 {
     auto *icona = new QLabel(parent);
     icona->setObjectName(name);
+    icona->setAccessibleName(nomeAccessibile);
     icona->setGeometry(rettangoloTwips(at.x(), at.y(), 975, 855));
     icona->setPixmap(QPixmap(picture));
     icona->setScaledContents(true);
@@ -96,9 +102,9 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
     // The sad face lies above the laughing one: it is what shows until the
     // first answer.
     m_iconaSi = nuovaIcona(m_area, QStringLiteral("ComandoIconaSi"), Immagini::FacciaRidente,
-                           posizioni.icone);
+                           posizioni.icone, QStringLiteral("risposta esatta"));
     m_iconaNo = nuovaIcona(m_area, QStringLiteral("ComandoIconaNo"), Immagini::FacciaTriste,
-                           posizioni.icone);
+                           posizioni.icone, QStringLiteral("risposta sbagliata"));
 
     const QFont numeri = carattere("Arial", 18);
     const QFont didascalie = carattere("Arial", 12);
@@ -108,19 +114,26 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
         rettangoloTwips(posizioni.etichettaEsatti.x(), posizioni.etichettaEsatti.y(), 975, 615),
         numeri, sinistra);
     preparaConteggio(m_etichettaEsatti);
-    nuovaEtichetta(m_area, QStringLiteral("Label1"),
-                   dueContatori ? QStringLiteral("Esatti") : QStringLiteral("punti"),
-                   rettangoloTwips(posizioni.label1.x(), posizioni.label1.y(), 735, 375),
-                   didascalie, sinistra);
+    QLabel *label1 =
+        nuovaEtichetta(m_area, QStringLiteral("Label1"),
+                       dueContatori ? QStringLiteral("Esatti") : QStringLiteral("punti"),
+                       rettangoloTwips(posizioni.label1.x(), posizioni.label1.y(), 735, 375),
+                       didascalie, sinistra);
+    // Read as "Esatti 3": the caption labels the number.
+    label1->setBuddy(m_etichettaEsatti);
+    m_etichettaEsatti->setAccessibleDescription(label1->text());
     if (dueContatori) {
         m_etichettaErrati = nuovaEtichetta(
             m_area, QStringLiteral("EtichettaErrati"), QStringLiteral("quantierrati"),
             rettangoloTwips(posizioni.etichettaErrati.x(), posizioni.etichettaErrati.y(), 855, 615),
             numeri, sinistra);
         preparaConteggio(m_etichettaErrati);
-        nuovaEtichetta(m_area, QStringLiteral("Label2"), QStringLiteral("Errati"),
-                       rettangoloTwips(posizioni.label2.x(), posizioni.label2.y(), 735, 495),
-                       didascalie, sinistra);
+        QLabel *label2 =
+            nuovaEtichetta(m_area, QStringLiteral("Label2"), QStringLiteral("Errati"),
+                           rettangoloTwips(posizioni.label2.x(), posizioni.label2.y(), 735, 495),
+                           didascalie, sinistra);
+        label2->setBuddy(m_etichettaErrati);
+        m_etichettaErrati->setAccessibleDescription(label2->text());
 
         m_bottoneEsci = new GraphicalButton(QStringLiteral("BottoneEsci"), QStringLiteral("Esci"),
                                             QIcon(Immagini::Stop), m_area);
@@ -128,6 +141,11 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
         m_bottoneEsci->setFont(carattere("Arial", 27.75, false));
         connect(m_bottoneEsci, &QAbstractButton::clicked, this, &FormEsercizio::esci);
     }
+
+    m_annuncio = new StatusAnnouncer(m_area);
+    m_segnoFuoco = new FocusMark(this);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &FormEsercizio::apriBarraDeiMenu);
 }
 
 // The children go after this class is gone, and their focus changes with them.
@@ -142,6 +160,36 @@ void FormEsercizio::attiva()
     if (m_etichettaErrati)
         scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     NuovoEsercizio();
+    segnaFuoco();
+}
+
+void FormEsercizio::segnaFuoco()
+{
+    m_segnoFuoco->refresh();
+}
+
+QString FormEsercizio::conteggi() const
+{
+    if (!m_etichettaErrati)
+        return QStringLiteral("punti %1").arg(m_etichettaEsatti->text().trimmed());
+    return QStringLiteral("Esatti %1, Errati %2")
+        .arg(m_etichettaEsatti->text().trimmed(), m_etichettaErrati->text().trimmed());
+}
+
+void FormEsercizio::annuncia(const QString &fatto)
+{
+    m_annuncio->announce(fatto + QStringLiteral(". ") + conteggi());
+}
+
+void FormEsercizio::apriBarraDeiMenu()
+{
+    // What Alt does, pressed and released alone: the menu bar watches for
+    // exactly these two events. (The Alt key's own state is left out of the
+    // modifiers given: QKeyEvent flips it.)
+    QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &alt);
+    QKeyEvent rilascio(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &rilascio);
 }
 
 void FormEsercizio::nuovoColore()
@@ -160,6 +208,8 @@ bool FormEsercizio::rispondi(const Risposta &risposta)
 {
     mostraEsito(risposta.giusta);
     const bool cambiato = cambiaConteggio(risposta.conteggio, risposta.delta);
+    annuncia(risposta.giusta ? QStringLiteral("Risposta esatta")
+                             : QStringLiteral("Risposta sbagliata"));
     if (!cambiato && m_fine == AllaFineDelConteggio::SiFerma)
         return false;
     switch (risposta.suono) {
@@ -193,6 +243,7 @@ void FormEsercizio::azzera()
     if (m_etichettaErrati)
         scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     m_contesto.modulo.azzeraConteggi();
+    annuncia(QStringLiteral("Conteggio azzerato"));
 }
 
 void FormEsercizio::esci()

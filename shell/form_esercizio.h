@@ -8,7 +8,9 @@
 
 class QAction;
 class QLabel;
+class FocusMark;
 class GraphicalButton;
+class StatusAnnouncer;
 struct Contesto;
 
 // Where a screen puts the frame's controls, in twips.
@@ -102,6 +104,11 @@ protected:
     // A change of a counter with no answer behind it, such as the price of a
     // new set: no face and no cue. Returns whether the counter moved.
     bool cambiaConteggio(Conteggio conteggio, int delta);
+    // Tells a screen reader what has happened, followed by the counts shown.
+    void annuncia(const QString &fatto);
+    // Marks the control that has the focus now, for a screen that moved it
+    // before its window became active.
+    void segnaFuoco();
 
 private:
     virtual void NuovoEsercizio() = 0;
@@ -112,6 +119,10 @@ private:
     void azzera();
     void esci();
     void informazioni();
+    // F10, as on the desktops the pupils know: the menu bar takes the
+    // keyboard, as with Alt.
+    void apriBarraDeiMenu();
+    QString conteggi() const;
     // Gives the focus back to the control that had it before a message box,
     // rather than to the menu bar the keyboard went through to open it.
     void restituisciFuoco();
@@ -127,5 +138,7 @@ private:
     Colore m_colore = ColoreDiProgetto;
     QPointer<QWidget> m_ultimoControllo;
     QMetaObject::Connection m_tracciaFuoco;
+    StatusAnnouncer *m_annuncio = nullptr;
+    FocusMark *m_segnoFuoco = nullptr;
     bool m_domandaAperta = false;
 };

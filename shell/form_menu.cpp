@@ -3,6 +3,7 @@
 #include "core/feedback/modulo_colori_suoni.h"
 #include "core/modulo1.h"
 #include "shell/contesto.h"
+#include "shell/focus_mark.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
 
@@ -75,6 +76,7 @@ FormMenu::FormMenu(Contesto &contesto, QWidget *parent)
         previous = button;
     }
 
+    new FocusMark(this);
     impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
     contesto.modulo.azzeraConteggi();
 }

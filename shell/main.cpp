@@ -11,9 +11,12 @@
 #include "shell/scala.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +59,32 @@ void startupHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     std::_Exit(EXIT_FAILURE);
 }
 
+// Runs `then` once `window` has been painted for the first time.
+class AfterFirstPaint final : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> then)
+        : QObject(window)
+        , m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After this paint has reached the screen.
+            QTimer::singleShot(0, watched, m_then);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,7 +121,9 @@ int main(int argc, char *argv[])
     preparaApplicazione(*app);
 
     ClockSeededRandom random;
-    SoundEffectPlayer player(SoundEffectPlayer::defaultFolder());
+    // The audio backend and the cues take longer to start than the title
+    // screen takes to show: they load once it is on view.
+    DeferredCuePlayer player(SoundEffectPlayer::defaultFolder());
     ModuloColoriSuoni coloriSuoni(random, player);
     Modulo1 modulo;
     Contesto contesto{
@@ -102,5 +133,6 @@ int main(int argc, char *argv[])
     Navigatore navigatore(contesto, creaEsercizio);
     QObject::connect(&navigatore, &Navigatore::fineProgramma, app.get(), &QApplication::quit);
     navigatore.avvia();
+    new AfterFirstPaint(navigatore.schermataAperta(), [&player] { player.prepare(); });
     return QApplication::exec();
 }

@@ -74,15 +74,22 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     nuovaEtichetta(area(), QStringLiteral("Label7(0)"),
                    QStringLiteral("clicca nelle caselle per associare i numeri"),
                    rettangoloTwips(1080, 4200, 5775, 495), piccolo, Qt::AlignLeft | Qt::AlignTop);
+    // The boxes take the focus in their order, but none has it when the
+    // screen opens.
+    area()->setFocus();
 }
 
 void Form7::NuovoEsercizio()
 {
+    // A pupil on the keyboard goes on from the first box of the new board.
+    const bool daTastiera = m_risposta->hasFocus();
     m_risposta->hide();
     m_risposta->clear();
     nuovoColore();
     m_tavola.nuovaTavola(contesto().random);
     mostraTavola();
+    if (daTastiera)
+        m_caselle[0]->setFocus();
 }
 
 void Form7::mostraTavola()
@@ -94,9 +101,14 @@ void Form7::mostraTavola()
             colora(m_caselle[i], ColorePalette(*colore), Bianco);
         else
             colora(m_caselle[i], Bianco, Nero);
+        m_caselle[i]->setSelected(colore.has_value());
     }
     for (int k = 0; k < Associativa::Risultati; ++k) {
-        m_risultati[k]->setText(m_tavola.risultato(k));
+        const QString risultato = m_tavola.risultato(k);
+        m_risultati[k]->setText(risultato);
+        // Empty, a box still needs a name to be found by.
+        m_risultati[k]->setAccessibleName(
+            risultato.isEmpty() ? QStringLiteral("risultato %1").arg(k + 1) : risultato);
         const std::optional<int> colore = m_tavola.coloreRisultato(k);
         colora(m_risultati[k], colore ? ColorePalette(*colore) : Bianco, Nero);
     }
@@ -109,6 +121,11 @@ void Form7::Label3_Click(int index)
         return;
     mostraTavola();
     if (esito == Associativa::Clic::UltimaCoppia) {
+        // Named after the question it answers: the total of the three results.
+        QStringList somme;
+        for (int k = 0; k < Associativa::Risultati; ++k)
+            somme << m_tavola.risultato(k);
+        m_risposta->setAccessibleName(somme.join(QStringLiteral(" + ")));
         m_risposta->show();
         m_risposta->setFocus();
     }

@@ -32,6 +32,8 @@ void FormComplemento::NuovoEsercizio()
     nuovoColore();
     m_domanda->setText(NumeroInTesto(m_complemento.nuovaDomanda(contesto().random))
                        + QString::fromUtf16(m_dopoIlNumero));
+    // The box is named after the question it answers.
+    m_risposta->setAccessibleName(m_domanda->text());
     m_risposta->clear();
     m_risposta->setFocus();
 }

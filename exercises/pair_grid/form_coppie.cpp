@@ -47,9 +47,13 @@ FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCo
     m_indicatore = nuovaEtichetta(area(), QStringLiteral("Label2"), QString(),
                                   rettangoloTwips(8400, 3000, 975, 855), font(),
                                   Qt::AlignLeft | Qt::AlignTop, Sfondo::Pieno, Bordo::Singolo);
+    m_indicatore->setAccessibleName(QStringLiteral("colore della prossima coppia"));
     nuovaEtichetta(area(), QStringLiteral("Label4"), QString::fromUtf16(riga.consegna),
                    rettangoloTwips(840, 4800, 5775, 495), carattere("MS Sans Serif", 12),
                    Qt::AlignLeft | Qt::AlignTop);
+    // The boxes take the focus in the order they were made, row by row, but
+    // none has it when the screen opens.
+    area()->setFocus();
 }
 
 void FormCoppie::NuovoEsercizio()
@@ -86,10 +90,11 @@ void FormCoppie::Label3_Click(int index)
 
 void FormCoppie::dipingiCasella(int index)
 {
-    QLabel *casella = m_caselle[static_cast<std::size_t>(index)];
+    ClickableLabel *casella = m_caselle[static_cast<std::size_t>(index)];
     const std::optional<int> colore = m_coppie.colore(index);
     impostaSfondo(casella, colore ? ColorePalette(*colore) : Bianco);
     impostaColoreTesto(casella, colore ? Bianco : Nero);
+    casella->setSelected(colore.has_value());
 }
 
 void FormCoppie::dipingiIndicatore()

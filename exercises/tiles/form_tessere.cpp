@@ -1,6 +1,7 @@
 #include "exercises/tiles/form_tessere.h"
 
 #include "exercises/tiles/trascinamento_automatico.h"
+#include "shell/clickable_label.h"
 #include "shell/contesto.h"
 #include "shell/graphical_button.h"
 #include "shell/immagini.h"
@@ -17,12 +18,15 @@ constexpr Colore Rosso = 0xFF0000;
 constexpr int LatoTesseraX = 855;
 constexpr int LatoTesseraY = 735;
 
-QLabel *nuovaTessera(QWidget *parent, const QString &name, const QString &caption,
-                     const QRect &geometry, Colore sfondo)
+// A tile of the row, or a slot of the box made by the caller.
+template <typename Etichetta>
+Etichetta *nuovaTessera(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &geometry, Colore sfondo)
 {
-    QLabel *tessera =
-        nuovaEtichetta(parent, name, caption, geometry, carattere("MS Sans Serif", 24),
-                       Qt::AlignCenter, Sfondo::Pieno, Bordo::Singolo);
+    auto *tessera = new Etichetta(parent);
+    tessera->setText(caption);
+    preparaEtichetta(tessera, name, geometry, carattere("MS Sans Serif", 24), Qt::AlignCenter,
+                     Sfondo::Pieno, Bordo::Singolo);
     impostaSfondo(tessera, sfondo);
     return tessera;
 }
@@ -47,22 +51,29 @@ FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaForm
     for (int i = 0; i < Composizione::NumeroTessere; ++i) {
         const int left = 600 + 1200 * (i % 5);
         const int top = i < 5 ? 600 : 1680;
-        m_tessere[i] =
-            nuovaTessera(area(), QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Label3"),
-                         rettangoloTwips(left, top, LatoTesseraX, LatoTesseraY), Bianco);
+        m_tessere[i] = nuovaTessera<ClickableLabel>(
+            area(), QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Label3"),
+            rettangoloTwips(left, top, LatoTesseraX, LatoTesseraY), Bianco);
+        m_tessere[i]->setAccessibleDescription(
+            QStringLiteral("tessera: Spazio o Invio la mette nella casella"));
         m_trascinamento->rendiTrascinabile(m_tessere[i]);
+        // The mouse drags a tile; the keyboard drops it into the box at once.
+        connect(m_tessere[i], &ClickableLabel::clicked, this,
+                [this, tessera = m_tessere[i]] { Picture1_DragDrop(tessera); });
     }
 
     m_casella = new QWidget(area());
     m_casella->setObjectName(QStringLiteral("Picture1"));
     m_casella->setGeometry(rettangoloTwips(1800, 3240, 3375, 735));
+    m_casella->setAccessibleName(QStringLiteral("casella"));
     impostaSfondo(m_casella, Bianco);
     // The slots can be dragged like the tiles, but a drop only ever takes a
     // tile from the row (Picture1_DragDrop).
     for (int i = 0; i < Composizione::NumeroCaselle; ++i) {
-        m_caselle[i] =
-            nuovaTessera(m_casella, QStringLiteral("Label4(%1)").arg(i), QStringLiteral("Label4"),
-                         rettangoloTwips(840 * i, 0, LatoTesseraX, LatoTesseraY), Rosso);
+        m_caselle[i] = nuovaTessera<QLabel>(
+            m_casella, QStringLiteral("Label4(%1)").arg(i), QStringLiteral("Label4"),
+            rettangoloTwips(840 * i, 0, LatoTesseraX, LatoTesseraY), Rosso);
+        m_caselle[i]->setAccessibleDescription(QStringLiteral("posto %1 della casella").arg(i + 1));
         m_trascinamento->rendiTrascinabile(m_caselle[i]);
     }
 
@@ -73,6 +84,9 @@ FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaForm
     auto *conferma = nuovoBottone(area(), QStringLiteral("SSCommand1"), QStringLiteral("Conferma"),
                                   Immagini::Spunta, rettangoloTwips(7320, 3840, 2025, 1095), 21.75);
     connect(conferma, &QAbstractButton::clicked, this, &FormTessere::SSCommand1_Click);
+    // Made after the tiles for the tab order, it still has the focus when the
+    // screen opens.
+    ricomincia->setFocus();
 
     nuovaEtichetta(area(), QStringLiteral("Label2"), QString::fromUtf16(riga.istruzioni),
                    rettangoloTwips(riga.istruzioniSinistra, 4200, 5895, 735),
@@ -120,6 +134,7 @@ void FormTessere::Command3D1_Click()
 {
     cambiaConteggio(Conteggio::Esatti, -2);
     NuovoEsercizio();
+    annuncia(QStringLiteral("Nuove tessere"));
 }
 
 void FormTessere::mostra()

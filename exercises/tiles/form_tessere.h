@@ -5,6 +5,7 @@
 
 #include <array>
 
+class ClickableLabel;
 class QLabel;
 class TrascinamentoAutomatico;
 
@@ -48,7 +49,7 @@ private:
     void mostra();
 
     Composizione m_composizione;
-    std::array<QLabel *, Composizione::NumeroTessere> m_tessere{};
+    std::array<ClickableLabel *, Composizione::NumeroTessere> m_tessere{};
     QWidget *m_casella = nullptr;
     std::array<QLabel *, Composizione::NumeroCaselle> m_caselle{};
     TrascinamentoAutomatico *m_trascinamento = nullptr;

@@ -1,11 +1,13 @@
 #include "core/feedback/colori.h"
 #include "core/numero_testo.h"
 #include "exercises/associative/form7.h"
+#include "shell/clickable_label.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -144,6 +146,9 @@ private slots:
     void newBoard();
     void clickSequences_data();
     void clickSequences();
+    void clickSequencesByKeyboard_data() { clickSequences_data(); }
+    void clickSequencesByKeyboard();
+    void keyboardGameAndNames();
     void clickNeedsPressAndReleaseOnOneBox();
     void typedTotal_data();
     void typedTotal();
@@ -158,6 +163,8 @@ private:
     std::unique_ptr<Form7> open(Fixture &f);
     // Clicks the hidden pairs: the answer box shows.
     void makeTheSums(QWidget *form);
+    // Boxes clicked by Tab and Space rather than the mouse.
+    bool m_byKeyboard = false;
 };
 
 void TestForm7::initTestCase()
@@ -310,6 +317,50 @@ void TestForm7::clickSequences_data()
         << QList<int>{8, 9, 10} << QList<int>{10, 10, 8, 8, 9, 9} << true;
 }
 
+void TestForm7::clickSequencesByKeyboard()
+{
+    m_byKeyboard = true;
+    clickSequences();
+    m_byKeyboard = false;
+}
+
+// The whole board from the keyboard, read as a screen reader reads it.
+void TestForm7::keyboardGameAndNames()
+{
+    Fixture &f = fixture();
+    auto form = open(f);
+    QVERIFY(!qobject_cast<ClickableLabel *>(QApplication::focusWidget()));
+    const auto name = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(resultBox(form.get(), 0)), QStringLiteral("risultato 1"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), numberBox(form.get(), 0));
+    for (int i : {2, 3, 4, 5, 0, 1})
+        pressByKeyboard(numberBox(form.get(), i));
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(name(numberBox(form.get(), i)), KnownBoard[i]);
+        QVERIFY(QAccessible::queryAccessibleInterface(numberBox(form.get(), i))->state().selected);
+    }
+    QCOMPARE(name(resultBox(form.get(), 2)), QStringLiteral("4.000"));
+    QTextEdit *box = answerBox(form.get());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(name(box), QStringLiteral("2.000 + 6.000 + 4.000"));
+
+    // The same draws, score and cue as the mouse's right total.
+    f.random.pushIndex(1, 4);
+    pushNextBoard(f.random);
+    typeKeys(box, QStringLiteral("12.000"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+    QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
+    QCOMPARE(f.random.remaining(), 0u);
+    // On to the new board from its first box.
+    QCOMPARE(QApplication::focusWidget(), numberBox(form.get(), 0));
+    QVERIFY(!QAccessible::queryAccessibleInterface(numberBox(form.get(), 0))->state().selected);
+}
+
 void TestForm7::clickSequences()
 {
     QFETCH(QList<int>, clicks);
@@ -320,8 +371,12 @@ void TestForm7::clickSequences()
 
     Fixture &f = fixture();
     auto form = open(f);
-    for (int i : clicks)
-        QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
+    for (int i : clicks) {
+        if (m_byKeyboard)
+            pressByKeyboard(numberBox(form.get(), i));
+        else
+            QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
+    }
 
     QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
     QCOMPARE(captions(form.get(), 3, resultBox), results);
@@ -337,7 +392,8 @@ void TestForm7::clickSequences()
         QCOMPARE(textColour(numberBox(form.get(), i)), clicked ? Bianco : Nero);
     }
     QCOMPARE(answerBox(form.get())->isVisible(), answerShown);
-    if (answerShown)
+    // (The keyboard takes the focus on to the clicks that follow.)
+    if (answerShown && !m_byKeyboard)
         QCOMPARE(QApplication::focusWidget(), answerBox(form.get()));
 
     // Clicks alone never score, sound or draw.

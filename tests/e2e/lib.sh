@@ -104,13 +104,13 @@ wm_running() {
     [ -n "$id" ] && xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qi "\"$1\""
 }
 
-# A home of its own, no session bus and no audio server: the program must do
-# without them, and the cues must not matter to the screens. Arguments go to
-# the program.
+# A home of its own, no audio server and no session bus (unless a test gives
+# one in NUMBRILLO_E2E_BUS): the program must do without them, and the cues
+# must not matter to the screens. Arguments go to the program.
 start_app() {
     mkdir -m 700 "$WORK/run"
     env -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" \
-        QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
+        QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="${NUMBRILLO_E2E_BUS:-unix:path=$WORK/no-bus}" \
         PULSE_SERVER="unix:$WORK/no-pulse" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
         "$NUMBRILLO_BIN" "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!

@@ -1,5 +1,6 @@
 #include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
+#include "shell/clickable_label.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/navigatore.h"
@@ -8,7 +9,9 @@
 #include "support/screens.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -47,9 +50,16 @@ QLabel *box(QWidget *form, int i)
     return form->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
 }
 
+// By the mouse, or by Tab and Space as a pupil on the keyboard: the same
+// handler, so the same outcome.
+bool byKeyboard = false;
+
 void click(QWidget *form, int i)
 {
-    QTest::mouseClick(box(form, i), Qt::LeftButton);
+    if (byKeyboard)
+        pressByKeyboard(box(form, i));
+    else
+        QTest::mouseClick(box(form, i), Qt::LeftButton);
 }
 
 // The palette index a box is painted in with white text, 0 while it is white
@@ -108,6 +118,9 @@ private slots:
     void gridPlaces();
     void pairs_data();
     void pairs();
+    void pairsByKeyboard_data() { pairs_data(); }
+    void pairsByKeyboard();
+    void keysGoRowByRow();
     void onlyAWholeLeftClickCounts();
     void doubleClickOnOneBoxIsTwoClicks();
     void fourteenthRightPairDealsNewBoard_data();
@@ -301,6 +314,55 @@ void TestFormCoppie::pairs()
     // No pair renews the board before the 14th.
     QCOMPARE(captions(form), board);
     QCOMPARE(form->coloreSfondo(), TabellaColori[6]);
+}
+
+void TestFormCoppie::pairsByKeyboard()
+{
+    byKeyboard = true;
+    pairs();
+    byKeyboard = false;
+}
+
+// Tab and the arrows walk the boxes as they stand on screen, row by row;
+// none has the focus when the screen opens; a chosen box is selected for
+// assistive technology as its colour shows it.
+void TestFormCoppie::keysGoRowByRow()
+{
+    Fixture &f = fixture();
+    pushBoard(f.random, 7);
+    FormEsercizio *form = open(f, QStringLiteral("Form5"));
+    QVERIFY(!qobject_cast<ClickableLabel *>(QApplication::focusWidget()));
+
+    const QList<int> rowByRow{0,  1,  2,  3,  4,  23, 27, 5,  6,  7,  8,  9,  22, 26,
+                              14, 13, 12, 11, 10, 21, 25, 19, 18, 17, 16, 15, 20, 24};
+    QList<int> tabs;
+    for (int n = 0; n < Caselle; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabs << QApplication::focusWidget()->objectName().mid(7).chopped(1).toInt();
+    }
+    QCOMPARE(tabs, rowByRow);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), box(form, 20));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), box(form, 15));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), box(form, 24));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), box(form, 20));
+
+    QAccessibleInterface *chosen = QAccessible::queryAccessibleInterface(box(form, 20));
+    QCOMPARE(chosen->role(), QAccessible::Button);
+    QCOMPARE(chosen->text(QAccessible::Name), box(form, 20)->text());
+    QVERIFY(chosen->state().selectable);
+    QVERIFY(!chosen->state().selected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(chosen->state().selected);
+    QCOMPARE(boxColour(form, 20), 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label2"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("colore della prossima coppia"));
+    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::onlyAWholeLeftClickCounts()

@@ -1,13 +1,17 @@
+#include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
+#include "shell/focus_mark.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
 #include "shell/navigatore.h"
+#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -16,6 +20,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +33,27 @@ enum class Route { InformazioniByKeyboard, NoToCloseByKeyboard, AzzeraByKeyboard
 QWidget *focused()
 {
     return QApplication::focusWidget();
+}
+
+QString accessibleName(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Contrast ratio of two colours, as the web's accessibility guidelines define it.
+double contrast(Colore a, Colore b)
+{
+    const auto luminance = [](Colore c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF)
+               + 0.0722 * channel(c & 0xFF);
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
 }
 
 } // namespace
@@ -47,6 +75,9 @@ private slots:
     void strayEnterReleaseAnswersNothing();
     void closeRequestAsksToReturn_data();
     void closeRequestAsksToReturn();
+    void screenReaderHearsNamesAndOutcomes();
+    void f10OpensTheMenuBar();
+    void focusMarkStandsOutOnEveryBackground();
 
 private:
     // Title, menu, then "Componi il 10 (1)" with 7 shown (k = 3).
@@ -344,6 +375,100 @@ void TestFormEsercizio::closeRequestAsksToReturn()
         QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     }
     QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+
+    QCOMPARE(accessibleName(form->findChild<QLabel *>("ComandoIconaSi")),
+             QStringLiteral("risposta esatta"));
+    QCOMPARE(accessibleName(form->findChild<QLabel *>("ComandoIconaNo")),
+             QStringLiteral("risposta sbagliata"));
+    auto *esatti = form->findChild<QLabel *>("EtichettaEsatti");
+    QCOMPARE(accessibleName(esatti), QStringLiteral("0"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(esatti)->text(QAccessible::Description),
+             QStringLiteral("Esatti"));
+    const auto labels =
+        QAccessible::queryAccessibleInterface(esatti)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Esatti"));
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    QCOMPARE(accessibleName(text1), form->findChild<QLabel *>("Label3")->text());
+
+    // What the status object says after each answer and a reset. (That
+    // AT-SPI passes each change on is shown from outside, on the real program.)
+    auto *announcer = form->findChild<StatusAnnouncer *>();
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::StatusBar);
+    f.random.push({0.0, ScriptedRandom::forIndex(5, 18), ScriptedRandom::forIndex(3, 11)});
+    QTest::keyClicks(text1, "3");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(accessibleName(announcer), QStringLiteral("Risposta esatta. Esatti 1, Errati 0"));
+    QCOMPARE(accessibleName(text1), form->findChild<QLabel *>("Label3")->text());
+    QTest::keyClicks(text1, "9");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(accessibleName(announcer), QStringLiteral("Risposta sbagliata. Esatti 1, Errati 1"));
+    clickMenuEntry(form, "MenuAzzera");
+    QCOMPARE(accessibleName(announcer), QStringLiteral("Conteggio azzerato. Esatti 0, Errati 0"));
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestFormEsercizio::f10OpensTheMenuBar()
+{
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    answerTwice(f, form);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+
+    QTest::keyClick(focused(), Qt::Key_F10);
+    QCOMPARE(focused(), form->menuBar());
+    QCOMPARE(form->menuBar()->activeAction()->objectName(), QStringLiteral("MenuAzzera"));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QCOMPARE(focused(), text1);
+
+    QTest::keyClick(focused(), Qt::Key_F10);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
+    QCOMPARE(f.modulo.ContaErrati.valore(), 0);
+    QCOMPARE(focused(), text1);
+}
+
+// A black and a white band, two pixels each, around the focused control from
+// the moment the screen opens: one of them stands out against every
+// background the screens take.
+void TestFormEsercizio::focusMarkStandsOutOnEveryBackground()
+{
+    for (const Colore sfondo : TabellaColori) {
+        QVERIFY2(std::max(contrast(0x000000, sfondo), contrast(0xFFFFFF, sfondo)) >= 3.0,
+                 qPrintable(QString::number(sfondo, 16)));
+    }
+
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    FormEsercizio *form = openForm1(f, nav);
+    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    auto *mark = form->findChild<FocusMark *>();
+    QVERIFY(mark);
+    QTRY_VERIFY(mark->isVisible());
+    QCOMPARE(mark->widget(), text1);
+
+    const QImage shot = form->grab().toImage();
+    const QPoint corner = text1->mapTo(form, QPoint(0, text1->height() / 2));
+    const auto at = [&](int dx) {
+        return shot.pixel(corner + QPoint(dx, 0)) & 0xFFFFFF;
+    };
+    QCOMPARE(at(-4), 0x000000u);
+    QCOMPARE(at(-3), 0x000000u);
+    QCOMPARE(at(-2), 0xFFFFFFu);
+    QCOMPARE(at(-1), 0xFFFFFFu);
+    QCOMPARE(at(-5), form->coloreSfondo());
+
+    // It goes where the focus goes, Esci included.
+    QTest::keyClick(text1, Qt::Key_Tab);
+    QCOMPARE(mark->widget(), form->findChild<QWidget *>("BottoneEsci"));
 }
 
 QTEST_MAIN(TestFormEsercizio)

@@ -77,3 +77,26 @@ void ScreenTest::cleanup()
     closeAllScreens();
     m_fixture.reset();
 }
+
+bool tabTo(QWidget *target)
+{
+    for (int step = 0; step < 64; ++step) {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused == target)
+            return true;
+        if (!focused)
+            return false;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return false;
+}
+
+void pressByKeyboard(QWidget *target)
+{
+    if (!tabTo(target)) {
+        QTest::qFail(qPrintable(QStringLiteral("Tab never reached %1").arg(target->objectName())),
+                     __FILE__, __LINE__);
+        return;
+    }
+    QTest::keyClick(target, Qt::Key_Space);
+}

@@ -22,6 +22,12 @@ void openAsFromMenu(FormEsercizio *form);
 // Clicks a top-level entry of the screen's menu bar, found by objectName.
 void clickMenuEntry(FormEsercizio *form, const char *name);
 
+// Moves the keyboard focus with Tab, as a pupil would, until `target` has it;
+// false when it never comes there.
+bool tabTo(QWidget *target);
+// Tabs to `target` and presses Space on it: a click from the keyboard.
+void pressByKeyboard(QWidget *target);
+
 // The caption of a label of the screen, found by objectName.
 QString labelText(const QWidget *form, const char *name);
 // The points or right answers as the screen shows them.

@@ -5,6 +5,7 @@
 #include "support/screens.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -103,6 +104,9 @@ private slots:
     void slotDraggedOntoTheBoxIsIgnored();
     void conferma_data();
     void conferma();
+    void confermaByKeyboard_data() { conferma_data(); }
+    void confermaByKeyboard();
+    void keyboardFocusAndNames();
     void ricomincia();
     void pointsStopAtTheEndsOfTheirRange_data();
     void pointsStopAtTheEndsOfTheirRange();
@@ -110,6 +114,8 @@ private slots:
 private:
     // Opens the screen with a first set of tiles.
     FormTessere *open(const QString &name, const QList<int> &digits, int colour = 3);
+    // Tiles dropped and "Conferma" pressed by Tab and Space rather than the mouse.
+    bool m_byKeyboard = false;
 };
 
 void TestFormTessere::initTestCase()
@@ -423,8 +429,12 @@ void TestFormTessere::conferma()
     QFETCH(int, points);
     QFETCH(QString, caption);
     FormTessere *form = open(screen, digits);
-    for (int i : drops)
-        drag(tile(form, i), box(form), freePart(form));
+    for (int i : drops) {
+        if (m_byKeyboard)
+            pressByKeyboard(tile(form, i));
+        else
+            drag(tile(form, i), box(form), freePart(form));
+    }
     if (!drops.isEmpty())
         QVERIFY(slot(form, int(drops.size()) - 1)->isVisible());
 
@@ -433,7 +443,10 @@ void TestFormTessere::conferma()
         fixture().random.pushIndex(2, 4);
         pushSet(fixture().random, 12, next);
     }
-    QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
+    if (m_byKeyboard)
+        pressByKeyboard(button(form, "SSCommand1"));
+    else
+        QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
 
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(fixture().modulo.Numero, sum);
@@ -468,6 +481,42 @@ void TestFormTessere::conferma()
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), 2 * points);
     QCOMPARE(pointsShown(form), NumeroInTesto(2 * points));
     QCOMPARE(fixture().player.cues, (std::vector<Cue>{Cue::No, Cue::No}));
+    QCOMPARE(fixture().random.remaining(), 0u);
+}
+
+void TestFormTessere::confermaByKeyboard()
+{
+    m_byKeyboard = true;
+    conferma();
+    m_byKeyboard = false;
+}
+
+// "Ricomincia" has the focus when the screen opens, as before the tiles took
+// it; the tiles come first in the tab order, row by row; a full box takes no
+// more from the keyboard either.
+void TestFormTessere::keyboardFocusAndNames()
+{
+    FormTessere *form = open(QStringLiteral("Form2"), {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    QCOMPARE(QApplication::focusWidget(), button(form, "Command3D1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), tile(form, 9));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), tile(form, 8));
+
+    QAccessibleInterface *picture1 = QAccessible::queryAccessibleInterface(box(form));
+    QCOMPARE(picture1->text(QAccessible::Name), QStringLiteral("casella"));
+    for (int i = 0; i < 5; ++i)
+        pressByKeyboard(tile(form, i));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(slot(form, i)->isVisible());
+        QAccessibleInterface *posto = QAccessible::queryAccessibleInterface(slot(form, i));
+        QCOMPARE(posto->text(QAccessible::Name), NumeroInTesto(1));
+        QCOMPARE(posto->text(QAccessible::Description),
+                 QStringLiteral("posto %1 della casella").arg(i + 1));
+    }
+    QVERIFY(tile(form, 4)->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(tile(form, 4))->text(QAccessible::Name),
+             NumeroInTesto(1));
     QCOMPARE(fixture().random.remaining(), 0u);
 }
 

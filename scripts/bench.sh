@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Numbrillo and its benchmarks in Release and
+# measures the program side by side with bare Qt programs, under private X
+# servers (1024x768) and a private PulseAudio server with a null sink. Prints
+# a table and writes the same figures to build-bench/results.json. Asserts no
+# times: a benchmark reports, it does not fail on a figure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+BENCH_PACKAGES=(xvfb x11-utils xdotool pulseaudio pulseaudio-utils libx11-dev libxdamage-dev
+    libxtst-dev python3)
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+ensure_locales it_IT.UTF-8
+
+BUILD=$NUMBRILLO_ROOT/build-bench
+cmake -S "$NUMBRILLO_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DNUMBRILLO_BENCHMARKS=ON >/dev/null
+cmake --build "$BUILD" --parallel "$(nproc)" >/dev/null
+
+NUMBRILLO=$BUILD/bin/numbrillo
+B=$BUILD/bench
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    local pid
+    for pid in "${PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+SAMPLES=$BUILD/samples
+rm -rf "$SAMPLES"
+mkdir -p "$SAMPLES"
+
+# A private home, runtime folder and session; no session bus.
+mkdir -p "$WORK/home" "$WORK/run" "$WORK/state"
+chmod 700 "$WORK/run"
+export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/home/.config
+export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
+unset WAYLAND_DISPLAY SESSION_MANAGER QT_MEDIA_BACKEND
+
+# An X server of its own, kept up between clients; its display in XVFB_DISPLAY.
+start_xvfb() {
+    local fifo number
+    fifo=$(mktemp -u "$WORK/display.XXXX")
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    PIDS+=($!)
+    read -r -t 20 number <"$fifo"
+    XVFB_DISPLAY=":$number"
+}
+
+# The audio server of the tests: a null sink, test_sink, as the default.
+export PULSE_RUNTIME_PATH=$WORK/run/pulse PULSE_STATE_PATH=$WORK/state
+export PULSE_SERVER=unix:$WORK/pulse.sock
+printf 'autospawn = no\n' >"$WORK/client.conf"
+export PULSE_CLIENTCONFIG=$WORK/client.conf
+pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
+    --load="module-native-protocol-unix socket=$WORK/pulse.sock auth-anonymous=1" \
+    --load="module-null-sink sink_name=test_sink rate=44100 channels=2" \
+    >"$WORK/pulse.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink test_sink
+# A recorder on the monitor keeps the idle null sink rendering in small
+# blocks, as a desktop's sound card would, rather than in 2-second ones.
+parec -d test_sink.monitor --latency-msec=10 >/dev/null 2>&1 &
+PIDS+=($!)
+
+start_xvfb
+DISPLAY_A=$XVFB_DISPLAY
+start_xvfb
+DISPLAY_B=$XVFB_DISPLAY
+export DISPLAY=$DISPLAY_A
+echo "numbrillo: benchmarking on $(nproc) cores, X servers $DISPLAY_A and $DISPLAY_B"
+
+# 1. Start-up, from outside: runs alternate between the two programs.
+echo "numbrillo: start-up (20 runs each)"
+for _ in $(seq 20); do
+    "$B/damage_probe" startup 500 -- "$B/bare_label" 2>>"$WORK/startup.log" |
+        sed 's/^/startup, bare label\t/' >>"$SAMPLES/startup.txt"
+    "$B/damage_probe" startup 500 -- "$NUMBRILLO" 2>>"$WORK/startup.log" |
+        sed 's/^/startup, Numbrillo\t/' >>"$SAMPLES/startup.txt" || { cat "$WORK/startup.log" >&2; exit 1; }
+done
+
+# 2 and 3. Reactions and screen changes in process, on the real X server.
+echo "numbrillo: reactions and screen changes in process (1,000 of each at least)"
+"$B/bench_reactions" 100 "$SAMPLES/reactions.txt" 2>"$WORK/reactions.log" ||
+    { cat "$WORK/reactions.log" >&2; exit 1; }
+
+# Pointer clicks and keys from outside, at display coordinates.
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
+key() { xdotool key "$1"; sleep 0.3; }
+# The message box on top, answered with its default button, Yes.
+answer_yes() {
+    local id x y
+    id=$(xdotool search --sync --onlyvisible --name '^Numbrillo$' | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    x=$((X + WIDTH / 2))
+    y=$((Y + HEIGHT / 4))
+    xdotool mousemove --sync "$x" "$y"
+    sleep 0.2
+    key Return
+}
+# From the menu, with $1 seconds of idling on each screen: every exercise
+# opened, answered on, and left again. The title screen first, then "Avvio".
+# Prints "screen cpu_ms" for each screen idled on.
+MENU=(
+    "Form1 138 56 drill" "Form3 138 176 drill" "Form2 138 112 tiles" "Form4 138 232 tiles"
+    "Form5 138 288 grid" "Form6 370 112 grid" "Form8 370 56 grid" "Form7 370 168 associative"
+)
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+idle() {
+    local pid=$1 name=$2 seconds=$3 ref=${4:-} before after rbefore rafter
+    [ "$seconds" -gt 0 ] || return 0
+    sleep 1
+    before=$(cpu_ns "$pid")
+    [ -n "$ref" ] && rbefore=$(cpu_ns "$ref")
+    sleep "$seconds"
+    after=$(cpu_ns "$pid")
+    printf 'idle CPU, Numbrillo\t%s\n' "$(((after - before) / 1000))e-3" >>"$SAMPLES/idle.txt"
+    printf 'idle CPU, Numbrillo %s\t%s\n' "$name" "$(((after - before) / 1000))e-3" >>"$SAMPLES/idle.txt"
+    if [ -n "$ref" ]; then
+        rafter=$(cpu_ns "$ref")
+        printf 'idle CPU, bare label\t%s\n' "$(((rafter - rbefore) / 1000))e-3" >>"$SAMPLES/idle.txt"
+    fi
+}
+walk() {
+    local seconds=$1 ref=${2:-} pid entry name x y kind i
+    "$NUMBRILLO" >/dev/null 2>&1 &
+    pid=$!
+    PIDS+=("$pid")
+    xdotool search --sync --onlyvisible --class numbrillo >/dev/null
+    sleep 0.5
+    idle "$pid" FormAvvio "$seconds" "$ref"
+    click 329 346
+    idle "$pid" FormMenu "$seconds" "$ref"
+    for entry in "${MENU[@]}"; do
+        read -r name x y kind <<<"$entry"
+        click "$x" "$y"
+        idle "$pid" "$name" "$seconds" "$ref"
+        # Below the menu bar from here on.
+        case $kind in
+        drill)
+            xdotool type 3
+            key Return
+            click 576 325
+            ;;
+        tiles)
+            xdotool mousemove --sync 68 86 mousedown 1 mousemove --sync 200 170 \
+                mousemove --sync 300 262 mouseup 1
+            sleep 0.3
+            click 555 314
+            click 10 10
+            ;;
+        grid)
+            click 36 78
+            click 116 78
+            click 10 10
+            ;;
+        associative)
+            for i in 0 1 2 3 4 5; do click $((52 + 80 * i)) 86; done
+            xdotool type 1
+            key Return
+            click 10 10
+            ;;
+        esac
+        answer_yes
+    done
+    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
+        sed 's/^/peak memory, Numbrillo\t/' >>"$SAMPLES/memory.txt"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+label_memory() {
+    local pid
+    "$B/bare_label" >/dev/null 2>&1 &
+    pid=$!
+    xdotool search --sync --onlyvisible --class bare_label >/dev/null
+    sleep 1
+    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
+        sed 's/^/peak memory, bare label\t/' >>"$SAMPLES/memory.txt"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+# 5. Peak memory after every screen, alternating with the bare label.
+echo "numbrillo: peak memory (3 runs each)"
+for _ in 1 2 3; do
+    label_memory
+    walk 0
+done
+
+# 6. Idle CPU: 10 s on each screen, beside the bare label idling on the other
+# X server over the same seconds.
+echo "numbrillo: idle CPU (10 s on each screen)"
+DISPLAY=$DISPLAY_B "$B/bare_label" >/dev/null 2>&1 &
+LABEL_PID=$!
+PIDS+=("$LABEL_PID")
+walk 10 "$LABEL_PID"
+
+# The Enter on the drill from outside: real key presses through XTest and the
+# screen's changes through X Damage, alternating press by press with the bare
+# line edit on the other X server.
+echo "numbrillo: Enter from outside (300 each)"
+kill "$LABEL_PID" 2>/dev/null || true
+"$NUMBRILLO" >/dev/null 2>&1 &
+APP=$!
+PIDS+=("$APP")
+DISPLAY=$DISPLAY_B "$B/bare_line_edit" >/dev/null 2>&1 &
+PIDS+=($!)
+xdotool search --sync --onlyvisible --class numbrillo >/dev/null
+sleep 0.5
+click 329 346
+click 138 56
+xdotool mousemove --sync 260 314
+DISPLAY=$DISPLAY_B xdotool search --sync --onlyvisible --class bare_line_edit >/dev/null
+DISPLAY=$DISPLAY_B xdotool mousemove --sync 500 400
+sleep 0.5
+"$B/damage_probe" keys 300 30 "$DISPLAY_A" "$DISPLAY_B" |
+    awk '{print ($1 == 0 ? "Enter from outside, Numbrillo drill" : "Enter from outside, bare line edit") "\t" $2}' \
+        >>"$SAMPLES/outside.txt"
+
+# 4. Sound, against the null sink's monitor.
+echo "numbrillo: sound (50 cues heard, 5,000 started)"
+"$B/bench_sound" "$BUILD/bin/suoni" "$SAMPLES/sound.txt" 2>"$WORK/sound.log" ||
+    { cat "$WORK/sound.log" >&2; exit 1; }
+
+python3 "$NUMBRILLO_ROOT/bench/report.py" "$SAMPLES" "$BUILD/results.json"

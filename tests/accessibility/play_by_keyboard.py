@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""Reads and plays the real program from outside, as a screen reader user
+would: the accessibility tree over AT-SPI for what is on screen, the keyboard
+alone (real X input through xdotool) for every move. One game per family: a
+right pair on a grid, a right set of tiles, a right total on the associative
+board. Exits non-zero with a message at the first thing that is not so."""
+
+import itertools
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "numbrillo"
+heard = []  # names the status object took, as AT-SPI announced them
+selected_events = []
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def on_event(event):
+    try:
+        if event.type.startswith("object:property-change:accessible-name"):
+            if event.source.getRole() == pyatspi.ROLE_STATUS_BAR:
+                heard.append(event.source.name)
+        elif event.type.startswith("object:state-changed:selected") and event.detail1:
+            selected_events.append(event.source.name)
+    except Exception:  # an object gone meanwhile
+        pass
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def within(seconds, what, test):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump(0.05)
+        try:
+            value = test()
+        except Exception:
+            value = None
+        if value:
+            return value
+    fail("timed out waiting for " + what)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
+    pump(0.15)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    pump(0.15)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == APP:
+            return app
+    return None
+
+
+def screen():
+    """The window on view: the program shows one screen at a time (and a
+    message box above it, never left behind here)."""
+    app = within(20, "the program on the accessibility bus", application)
+    frames = [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
+    return frames[-1] if frames else None
+
+
+def find_all(root, predicate):
+    return pyatspi.findAllDescendants(root, predicate)
+
+
+def find(root, role, name=None):
+    found = find_all(root, lambda o: o.getRole() == role and (name is None or o.name == name))
+    return found[0] if found else None
+
+
+def focused(root):
+    found = find_all(root, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+    return found[0] if found else None
+
+
+def number(name):
+    """A number as the screens show it: blanks around, '.' grouping thousands."""
+    return int(name.strip().replace(".", ""))
+
+
+def tab_to(root, target, limit=40):
+    for _ in range(limit):
+        now = focused(root)
+        if now is not None and now == target:
+            return
+        keys("Tab")
+    fail("Tab never reached " + repr(target.name))
+
+
+def counter(root):
+    label = find_all(root, lambda o: o.getRole() == pyatspi.ROLE_LABEL
+                     and any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                             for r in o.getRelationSet()))
+    if not label:
+        fail("no counter labelled by its caption")
+    relation = [r for r in label[0].getRelationSet()
+                if r.getRelationType() == pyatspi.RELATION_LABELLED_BY][0]
+    return relation.getTarget(0).name, label[0].name.strip()
+
+
+def expect_heard(text):
+    within(5, "the screen reader to hear " + repr(text), lambda: text in heard)
+
+
+def open_exercise(caption):
+    menu = within(10, "the menu", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON, caption)
+                  and screen())
+    tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, caption))
+    keys("Return")
+    return within(10, caption, lambda: screen() if find(screen(), pyatspi.ROLE_MENU_BAR) else None)
+
+
+def back_to_menu():
+    # F10 takes the menu bar; its first entry is "Esci"; Yes is the default.
+    keys("F10", "Return")
+    within(10, "the return question", lambda: find(application(), pyatspi.ROLE_PUSH_BUTTON, "Sì")
+           or find(application(), pyatspi.ROLE_PUSH_BUTTON, "&Sì"))
+    keys("Return")
+    within(10, "the menu again", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON,
+                                              "Componi il 10 (1)"))
+
+
+def check_frame(form, caption):
+    faces = {o.name for o in find_all(form, lambda o: o.getRole() in (pyatspi.ROLE_LABEL,
+                                                                       pyatspi.ROLE_IMAGE))}
+    for name in ("risposta esatta", "risposta sbagliata"):
+        if name not in faces:
+            fail("no face named " + repr(name))
+    if counter(form) != (caption, "0"):
+        fail("counter reads %r" % (counter(form),))
+    if find(form, pyatspi.ROLE_STATUS_BAR) is None:
+        fail("no status object to announce outcomes")
+
+
+def play_grid():
+    form = open_exercise("Componi il 100 (3)")
+    check_frame(form, "punti")
+    if focused(form) is not None and focused(form).getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        fail("a box has the focus as the grid opens")
+    boxes = within(5, "28 boxes", lambda: [b for b in find_all(
+        form, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.strip().isdigit())]
+        if len(find_all(form, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                        and o.name.strip().isdigit())) == 28 else None)
+    first, second = next((a, b) for a, b in itertools.combinations(boxes, 2)
+                         if number(a.name) + number(b.name) == 100)
+    if find(form, pyatspi.ROLE_LABEL, "colore della prossima coppia") is None:
+        fail("the colour indicator has no name")
+    keys("Tab")
+    for box in (first, second):
+        tab_to(form, box)
+        keys("space")
+        within(5, repr(box.name) + " selected", lambda: box.getState().contains(pyatspi.STATE_SELECTED))
+    expect_heard("Risposta esatta. punti 1")
+    if counter(form) != ("punti", "1"):
+        fail("after a right pair the counter reads %r" % (counter(form),))
+    within(5, "the events that the boxes were selected",
+           lambda: first.name in selected_events and second.name in selected_events)
+    print("grid: %s + %s by keyboard, heard %r" % (first.name.strip(), second.name.strip(), heard[-1]))
+    back_to_menu()
+
+
+def play_tiles():
+    form = open_exercise("Componi il 10 (2)")
+    check_frame(form, "punti")
+    if focused(form) is None or focused(form).name != "Ricomincia":
+        fail("Ricomincia has not the focus as the tile screen opens")
+    if find(form, pyatspi.ROLE_FILLER, "casella") is None and find(
+            form, pyatspi.ROLE_PANEL, "casella") is None:
+        fail("the drop box has no name")
+    points = 0
+    for _ in range(10):
+        tiles = within(5, "ten tiles", lambda: [t for t in find_all(
+            form, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON
+            and o.name.strip().isdigit()
+            and o.getState().contains(pyatspi.STATE_SHOWING))] or None)
+        chosen = next((set_ for size in (2, 3, 4) for set_ in itertools.combinations(tiles, size)
+                       if sum(number(t.name) for t in set_) == 10), None)
+        if chosen is not None:
+            break
+        # No four of these make 10: a new set costs 2 points.
+        tab_to(form, find(form, pyatspi.ROLE_PUSH_BUTTON, "Ricomincia"))
+        keys("Return")
+        points -= 2
+        expect_heard("Nuove tessere. punti %d" % points)
+    else:
+        fail("ten sets without a way to make 10")
+    for tile in chosen:
+        tab_to(form, tile)
+        keys("space")
+    tab_to(form, find(form, pyatspi.ROLE_PUSH_BUTTON, "Conferma"))
+    keys("Return")
+    points += len(chosen)
+    expect_heard("Risposta esatta. punti %d" % points)
+    if counter(form) != ("punti", str(points)):
+        fail("after a right set the counter reads %r" % (counter(form),))
+    print("tiles: %s by keyboard, heard %r" % ([t.name.strip() for t in chosen], heard[-1]))
+    back_to_menu()
+
+
+def play_associative():
+    form = open_exercise("proprietà associativa")
+    check_frame(form, "punti")
+    boxes = within(5, "six boxes", lambda: [b for b in find_all(
+        form, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.strip())
+        if b.name.strip().replace(".", "").isdigit()] or None)
+    if len(boxes) != 6:
+        fail("%d number boxes" % len(boxes))
+    for k in (1, 2, 3):
+        if find(form, pyatspi.ROLE_LABEL, "risultato %d" % k) is None:
+            fail("no empty result box named 'risultato %d'" % k)
+    keys("Tab")
+    for box in boxes:
+        tab_to(form, box)
+        keys("space")
+    answer = within(5, "the answer box", lambda: focused(form)
+                    if focused(form) is not None and focused(form).getRole() == pyatspi.ROLE_TEXT
+                    else None)
+    total = sum(number(b.name) for b in boxes)
+    parts = [p.strip() for p in answer.name.split("+")]
+    if sum(number(p) for p in parts) != total:
+        fail("the answer box is named %r" % answer.name)
+    typed(str(total))
+    keys("Return")
+    expect_heard("Risposta esatta. punti 1")
+    if counter(form) != ("punti", "1"):
+        fail("after a right total the counter reads %r" % (counter(form),))
+    print("associative: %r answered %d by keyboard, heard %r" % (answer.name, total, heard[-1]))
+    back_to_menu()
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+                                           "object:state-changed:selected")
+    title = within(20, "the title screen",
+                   lambda: screen() if find(screen(), pyatspi.ROLE_PUSH_BUTTON, "Avvio") else None)
+    tab_to(title, find(title, pyatspi.ROLE_PUSH_BUTTON, "Avvio"))
+    keys("Return")
+    play_grid()
+    play_tiles()
+    play_associative()
+    # "Esci" has the focus on the menu; Yes ends the program.
+    menu = screen()
+    tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
+    keys("Return")
+    within(10, "the exit question", lambda: find(application(), pyatspi.ROLE_PUSH_BUTTON, "Sì")
+           or find(application(), pyatspi.ROLE_PUSH_BUTTON, "&Sì"))
+    keys("Return")
+    print("PASS")
+
+
+main()
