@@ -15,6 +15,8 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-utils sox dbus
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 debootstrap wget man-db
     clang-format)
+# The sanitizer build and the fuzzers.
+CHECK_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -60,4 +62,14 @@ build_numbrillo() {
     cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_BUILD" -G Ninja -DBUILD_TESTING="${1:-OFF}" \
         -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
     cmake --build "$NUMBRILLO_BUILD" --parallel "$(nproc)"
+}
+
+# The same sources under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, with the libFuzzer targets, built by clang.
+NUMBRILLO_CHECKED_BUILD=${NUMBRILLO_CHECKED_BUILD:-$NUMBRILLO_ROOT/build-asan}
+build_checked() {
+    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_CHECKED_BUILD" -G Ninja -DBUILD_TESTING=ON \
+        -DCMAKE_CXX_COMPILER=clang++ -DNUMBRILLO_SANITIZE=ON -DNUMBRILLO_FUZZ=ON \
+        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
+    cmake --build "$NUMBRILLO_CHECKED_BUILD" --parallel "$(nproc)"
 }

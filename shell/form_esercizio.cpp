@@ -37,6 +37,21 @@ QLabel *nuovaIcona(QWidget *parent, const QString &name, const QString &picture,
     return icona;
 }
 
+// A counter label keeps its place and its drawn size as the least, and widens
+// to the right for a value that would not fit: a clipped count reads as a
+// different number.
+void preparaConteggio(QLabel *etichetta)
+{
+    etichetta->setWordWrap(false);
+    etichetta->setMinimumSize(etichetta->size());
+}
+
+void scriviConteggio(QLabel *etichetta, const QString &testo)
+{
+    etichetta->setText(testo);
+    etichetta->resize(etichetta->sizeHint().width(), etichetta->height());
+}
+
 QAction *nuovaVoce(QMenuBar *bar, const QString &name, const QString &caption)
 {
     QAction *voce = bar->addAction(caption);
@@ -98,6 +113,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
         m_area, QStringLiteral("EtichettaEsatti"), QStringLiteral("quantiesatti"),
         rettangoloTwips(posizioni.etichettaEsatti.x(), posizioni.etichettaEsatti.y(), 975, 615),
         numeri, sinistra);
+    preparaConteggio(m_etichettaEsatti);
     QLabel *label1 =
         nuovaEtichetta(m_area, QStringLiteral("Label1"),
                        dueContatori ? QStringLiteral("Esatti") : QStringLiteral("punti"),
@@ -111,6 +127,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
             m_area, QStringLiteral("EtichettaErrati"), QStringLiteral("quantierrati"),
             rettangoloTwips(posizioni.etichettaErrati.x(), posizioni.etichettaErrati.y(), 855, 615),
             numeri, sinistra);
+        preparaConteggio(m_etichettaErrati);
         QLabel *label2 =
             nuovaEtichetta(m_area, QStringLiteral("Label2"), QStringLiteral("Errati"),
                            rettangoloTwips(posizioni.label2.x(), posizioni.label2.y(), 735, 495),
@@ -139,9 +156,9 @@ FormEsercizio::~FormEsercizio()
 
 void FormEsercizio::attiva()
 {
-    m_etichettaEsatti->setText(QStringLiteral("0"));
+    scriviConteggio(m_etichettaEsatti, QStringLiteral("0"));
     if (m_etichettaErrati)
-        m_etichettaErrati->setText(QStringLiteral("0"));
+        scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     NuovoEsercizio();
     segnaFuoco();
 }
@@ -216,15 +233,15 @@ bool FormEsercizio::cambiaConteggio(Conteggio conteggio, int delta)
     Contatore &contatore = esatti ? m_contesto.modulo.ContaEsatti : m_contesto.modulo.ContaErrati;
     const bool cambiato = contatore.aggiungi(delta);
     if (QLabel *etichetta = esatti ? m_etichettaEsatti : m_etichettaErrati)
-        etichetta->setText(NumeroInTesto(contatore.valore()));
+        scriviConteggio(etichetta, NumeroInTesto(contatore.valore()));
     return cambiato;
 }
 
 void FormEsercizio::azzera()
 {
-    m_etichettaEsatti->setText(QStringLiteral("0"));
+    scriviConteggio(m_etichettaEsatti, QStringLiteral("0"));
     if (m_etichettaErrati)
-        m_etichettaErrati->setText(QStringLiteral("0"));
+        scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     m_contesto.modulo.azzeraConteggi();
     annuncia(QStringLiteral("Conteggio azzerato"));
 }

@@ -1,6 +1,7 @@
 #include "shell/messaggi.h"
 
 #include "shell/contesto.h"
+#include "shell/focus_mark.h"
 
 #include <QMessageBox>
 
@@ -11,6 +12,7 @@ bool chiedi(QWidget *parent, const QString &domanda)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Numbrillo"), domanda,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    new FocusMark(&box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -26,6 +28,7 @@ void MostraInformazioni(QWidget *parent, const Autore &autore)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Numbrillo"),
                     testoInformazioni(autore), QMessageBox::Ok, parent);
+    new FocusMark(&box);
     box.exec();
 }
 

@@ -79,8 +79,8 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
     if (intera.isEmpty() && decimali.isEmpty())
         return std::nullopt;
 
-    // The whole part: digits and grouping separators only, starting with a
-    // digit; the locale checks where the separators stand.
+    // The whole part: digits and grouping separators only, starting and
+    // ending with a digit; the locale checks where the separators stand.
     std::uint64_t parteIntera = 0;
     if (!intera.isEmpty()) {
         const QString separatore = m_locale.groupSeparator();
@@ -89,7 +89,8 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
         if (!separatore.isEmpty())
             cifre.remove(separatore);
         const QList<uint> codici = normale.toUcs4();
-        if (codici.isEmpty() || !QChar::isDigit(codici.front()))
+        // Qt would take a blank separator at the end for trailing space.
+        if (codici.isEmpty() || !QChar::isDigit(codici.front()) || !QChar::isDigit(codici.back()))
             return std::nullopt;
         for (const uint c : cifre.toUcs4()) {
             if (!QChar::isDigit(c))
@@ -108,10 +109,14 @@ std::optional<Decimale> NumeroLocale::leggi(QStringView testo) const
     int posti = 0;
     bool arrotondato = false;
     bool arrotondaSu = false;
+    // The same digits as the whole part: those the locale writes, not any
+    // script's.
+    const QList<uint> zero = m_locale.zeroDigit().toUcs4();
+    const uint primaCifra = zero.isEmpty() ? uint(u'0') : zero.front();
     for (const uint c : decimali.toUcs4()) {
-        const int cifra = QChar::digitValue(c);
-        if (!QChar::isDigit(c) || cifra < 0)
+        if (c < primaCifra || c > primaCifra + 9)
             return std::nullopt;
+        const int cifra = static_cast<int>(c - primaCifra);
         if (posti < 4) {
             frazione = frazione * 10 + static_cast<unsigned>(cifra);
         } else {

@@ -37,7 +37,9 @@ TrascinamentoAutomatico::TrascinamentoAutomatico(QWidget *finestra)
     : QObject(finestra)
     , m_finestra(finestra)
     , m_sagoma(new Sagoma(finestra))
-{}
+{
+    finestra->installEventFilter(this);
+}
 
 void TrascinamentoAutomatico::rendiTrascinabile(QWidget *widget)
 {
@@ -46,6 +48,22 @@ void TrascinamentoAutomatico::rendiTrascinabile(QWidget *widget)
 
 bool TrascinamentoAutomatico::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_finestra) {
+        // A message box opening, another window taking over or the window
+        // going away: the release would never reach the tile, whose grab
+        // would hold the mouse away from everything else.
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            interrompi();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
     auto *widget = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -58,11 +76,18 @@ bool TrascinamentoAutomatico::eventFilter(QObject *watched, QEvent *event)
             inizia(widget, mouse->position().toPoint());
         return true;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
         if (widget != m_sorgente)
             return false;
-        segui(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        // The button went up where we could not see it.
+        if (!mouse->buttons().testFlag(Qt::LeftButton)) {
+            interrompi();
+            return true;
+        }
+        segui(mouse->globalPosition().toPoint());
         return true;
+    }
     case QEvent::MouseButtonRelease: {
         if (widget != m_sorgente)
             return false;
@@ -103,6 +128,15 @@ void TrascinamentoAutomatico::termina(QPoint globale)
     QWidget *bersaglio = m_finestra->childAt(m_finestra->mapFromGlobal(globale));
     annulla();
     emit rilasciato(sorgente, bersaglio);
+}
+
+void TrascinamentoAutomatico::interrompi()
+{
+    if (!m_sorgente)
+        return;
+    QWidget *sorgente = m_sorgente;
+    annulla();
+    emit rilasciato(sorgente, nullptr);
 }
 
 void TrascinamentoAutomatico::annulla()

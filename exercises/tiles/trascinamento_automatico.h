@@ -15,7 +15,9 @@ class QWidget;
 // it shows the desktop's cursor and pixmap instead of an outline. Here the
 // pressed widget grabs the mouse, so the move and release events come to it
 // wherever the pointer goes, and the outline lets mouse events through, so the
-// lookup under the release point finds what lies beneath it.
+// lookup under the release point finds what lies beneath it. A drag that
+// cannot see its release (a message box opens, the window loses the mouse)
+// ends at once as a drop outside the window.
 class TrascinamentoAutomatico final : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ private:
     void inizia(QWidget *sorgente, QPoint presa);
     void segui(QPoint globale);
     void termina(QPoint globale);
+    // Ends the drag as a drop outside the window.
+    void interrompi();
     // Ends the drag without a drop.
     void annulla();
 

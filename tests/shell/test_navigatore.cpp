@@ -112,6 +112,7 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
     QCOMPARE(seen->icon, QMessageBox::Question);
     QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(seen->defaultButton, QMessageBox::Yes);
+    QVERIFY(seen->focusMarked);
     // Qt's own captions, in Italian as the test runs in it_IT.
     QVERIFY2(seen->captions.contains(QString::fromUtf8("&S\u00ec"))
                  || seen->captions.contains(QString::fromUtf8("S\u00ec")),

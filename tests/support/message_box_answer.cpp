@@ -1,5 +1,7 @@
 #include "support/message_box_answer.h"
 
+#include "shell/focus_mark.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +28,9 @@ void poll(std::shared_ptr<MessageBoxSeen> seen, QMessageBox::StandardButton answ
         seen->captions << button->text();
     if (auto *button = box->defaultButton())
         seen->defaultButton = box->standardButton(button);
+    if (const auto *mark = box->findChild<FocusMark *>())
+        seen->focusMarked =
+            mark->isVisible() && mark->widget() && mark->widget() == box->focusWidget();
     if (QAbstractButton *button = box->button(answer))
         button->click();
     else

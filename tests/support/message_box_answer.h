@@ -17,6 +17,8 @@ struct MessageBoxSeen
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     // The captions of the buttons, in the user's language.
     QStringList captions;
+    // Whether the program's focus mark stood around the focused button.
+    bool focusMarked = false;
 };
 
 // Waits, from the event loop, for the next modal message box and presses

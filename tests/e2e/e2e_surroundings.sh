@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The real program in poor surroundings, chosen by NUMBRILLO_E2E_SOUNDS:
+#   missing   no "suoni" folder beside the program
+#   corrupt   cues of random bytes, one behind a WAV header
+#   empty     cues of no bytes
+#   folders   a folder where each cue should be
+#   no_server the real cues, but no audio server to play them on
+# It starts, "Componi il 10 (1)" is answered wrong and right with the faces and
+# counters moving as they should, and Yes on the exit question ends it with 0.
+#   sigterm   the real cues on a real audio server: SIGTERM while a cue plays
+#             ends the program at once, killed by the signal as any program.
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+case=${NUMBRILLO_E2E_SOUNDS:?which surroundings}
+ICONS=140x140+490+0
+# The counters' labels, below the menu bar.
+read -r left top < <(centre 8520 1680 0 0)
+ESATTI=100x40+$((left - 2))+$((top + MENU_BAR))
+read -r left top < <(centre 8520 2520 0 0)
+ERRATI=100x40+$((left - 2))+$((top + MENU_BAR))
+
+# A digest of the pixels of both counters: one changes with every judged
+# answer.
+counters() {
+    convert x:root -crop 100x100+$((left - 2))+$((top + MENU_BAR - 56)) +repage -format '%#' info:
+}
+
+counters_differ_from() {
+    [ "$(counters)" != "$1" ]
+}
+
+# Types an answer and sends it with Enter; returns once a counter shows it.
+answer() {
+    local before
+    before=$(counters)
+    xdotool type -- "$1"
+    xdotool key Return
+    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
+}
+
+# The program alone in a folder of its own, with the "suoni" the case asks for.
+program_dir=$WORK/program
+mkdir -p "$program_dir"
+cp "$NUMBRILLO_BIN" "$program_dir/numbrillo"
+real_cues=$(dirname "$NUMBRILLO_BIN")/suoni
+cues=(si1.wav si2.wav si3.wav si4.wav no.wav)
+case $case in
+missing) ;;
+corrupt)
+    mkdir "$program_dir/suoni"
+    for cue in "${cues[@]}"; do
+        head -c 3000 /dev/urandom >"$program_dir/suoni/$cue"
+    done
+    { printf 'RIFF\377\377\377\177WAVEfmt \020\000\000\000'; head -c 3000 /dev/urandom; } \
+        >"$program_dir/suoni/si1.wav"
+    ;;
+empty)
+    mkdir "$program_dir/suoni"
+    for cue in "${cues[@]}"; do
+        : >"$program_dir/suoni/$cue"
+    done
+    ;;
+folders)
+    for cue in "${cues[@]}"; do
+        mkdir -p "$program_dir/suoni/$cue"
+    done
+    ;;
+no_server | sigterm)
+    [ -f "$real_cues/si1.wav" ] || fail "no cues at $real_cues"
+    cp -r "$real_cues" "$program_dir/suoni"
+    ;;
+*) fail "unknown surroundings $case" ;;
+esac
+
+# A real audio server of the test's own, except where its absence is the case.
+PULSE_PID=
+pulse_address="unix:$WORK/no-pulse"
+start_pulse() {
+    local runtime=$WORK/pulse-runtime
+    mkdir -m 700 -p "$runtime"
+    printf 'autospawn = no\n' >"$WORK/client.conf"
+    HOME=$WORK XDG_RUNTIME_DIR=$runtime PULSE_RUNTIME_PATH=$runtime PULSE_STATE_PATH=$WORK \
+        pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
+        --log-target=stderr \
+        --load="module-native-protocol-unix socket=$WORK/pulse.sock auth-anonymous=1" \
+        --load="module-null-sink sink_name=test_sink" 2>"$WORK/pulse.log" &
+    PULSE_PID=$!
+    pulse_address="unix:$WORK/pulse.sock"
+    within 10 env PULSE_SERVER="$pulse_address" PULSE_CLIENTCONFIG="$WORK/client.conf" \
+        pactl info >/dev/null 2>&1 || fail "the test's audio server did not start"
+}
+stop_pulse() {
+    [ -n "$PULSE_PID" ] || return 0
+    kill "$PULSE_PID" 2>/dev/null || true
+    wait "$PULSE_PID" 2>/dev/null || true
+}
+trap 'stop_pulse; cleanup' EXIT
+[ "$case" = no_server ] || start_pulse
+
+start_program() {
+    mkdir -m 700 "$WORK/run"
+    env -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" \
+        QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
+        PULSE_SERVER="$pulse_address" PULSE_CLIENTCONFIG="$WORK/client.conf" \
+        LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+        "$program_dir/numbrillo" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+crop() {
+    import -window root -crop "$1" +repage "$2"
+}
+
+# The counters' pictures are kept with NUMBRILLO_E2E_SHOTS, to look at.
+keep_pictures() {
+    [ -n "${NUMBRILLO_E2E_SHOTS:-}" ] || return 0
+    mkdir -p "$NUMBRILLO_E2E_SHOTS"
+    cp "$WORK"/esatti*.png "$WORK"/errati*.png "$NUMBRILLO_E2E_SHOTS"/ 2>/dev/null || true
+}
+
+# The same black text, whatever background the question brought: the edges
+# of the letters blend into it, so a few pixels may differ; another number
+# differs in a hundred or more.
+same_picture() {
+    local a=$WORK/a.png b=$WORK/b.png differ
+    convert "$1" -fuzz 25% -fill white +opaque black "$a"
+    convert "$2" -fuzz 25% -fill white +opaque black "$b"
+    differ=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+    [ "${differ%%.*}" -lt 20 ]
+}
+
+start_xvfb
+start_program
+wait_windows 1 >/dev/null
+click_for_windows "${AVVIO[@]}" 1 >/dev/null
+form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+sleep 1
+crop $ESATTI "$WORK/esatti0.png"
+crop $ERRATI "$WORK/errati0.png"
+
+# Wrong: the sad face, Errati moves and Esatti does not.
+click_at "${FORM1_TEXT1[@]}"
+answer -1
+[ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
+crop $ESATTI "$WORK/esatti1.png"
+crop $ERRATI "$WORK/errati1.png"
+same_picture "$WORK/esatti0.png" "$WORK/esatti1.png" || fail "Esatti changed on a wrong answer"
+! same_picture "$WORK/errati0.png" "$WORK/errati1.png" || fail "Errati stayed at 0 after a wrong answer"
+
+# Right: one of 0 to 10 makes the question up to 10.
+wrong=0
+for n in 0 1 2 3 4 5 6 7 8 9 10; do
+    if [ "$case" = sigterm ]; then
+        xdotool type -- "$n"
+        xdotool key Return
+        break
+    fi
+    answer "$n"
+    face=$(face_in $ICONS)
+    [ "$face" = laughing ] && break
+    [ "$face" = sad ] || fail "after $n the icons show: $face"
+    wrong=$((wrong + 1))
+done
+
+if [ "$case" = sigterm ]; then
+    # Wait for a cue to be playing: the program's stream on the server.
+    playing() {
+        PULSE_SERVER="unix:$WORK/pulse.sock" PULSE_CLIENTCONFIG="$WORK/client.conf" \
+            pactl list short sink-inputs | grep -q .
+    }
+    within 5 playing || fail "no cue reached the audio server"
+    start=$(date +%s%N)
+    kill -TERM "$APP_PID"
+    within 2 app_ended || fail "the program outlived SIGTERM by 2 s"
+    status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=
+    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    [ "$status" -eq 143 ] || fail "status $status after SIGTERM, expected 143"
+    echo "ended ${elapsed_ms} ms after SIGTERM"
+    echo "PASS"
+    exit 0
+fi
+
+[ "$wrong" -le 10 ] || fail "no answer from 0 to 10 was taken as right"
+crop $ESATTI "$WORK/esatti2.png"
+crop $ERRATI "$WORK/errati2.png"
+! same_picture "$WORK/esatti0.png" "$WORK/esatti2.png" || fail "Esatti stayed at 0 after a right answer"
+if [ "$wrong" -eq 0 ]; then
+    same_picture "$WORK/errati1.png" "$WORK/errati2.png" || fail "Errati changed on a right answer"
+fi
+
+keep_pictures
+box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
+answer_message_box_default "$box"
+wait_new_window "$form" "$box" >/dev/null
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
+answer_message_box_default "$box"
+expect_exit 0
+grep -qiE 'AddressSanitizer|runtime error|LeakSanitizer' "$WORK/app.log" && fail "a sanitizer report"
+echo "PASS"
