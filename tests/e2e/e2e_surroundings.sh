@@ -39,10 +39,12 @@ answer() {
     within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
 }
 
-# The program alone in a folder of its own, with the "suoni" the case asks for.
+# The program and its sound plugin in a folder of their own, with the "suoni"
+# the case asks for.
 program_dir=$WORK/program
 mkdir -p "$program_dir"
 cp "$NUMBRILLO_BIN" "$program_dir/numbrillo"
+cp "$(dirname "$NUMBRILLO_BIN")/libnumbrillo_suoni.so" "$program_dir/"
 real_cues=$(dirname "$NUMBRILLO_BIN")/suoni
 cues=(si1.wav si2.wav si3.wav si4.wav no.wav)
 case $case in
