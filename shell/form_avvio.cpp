@@ -6,16 +6,12 @@
 #include "shell/graphical_button.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
-#include "shell/messaggi.h"
 
-#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 
-#include <utility>
-
 FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
-    : QWidget(parent)
+    : FormConUscita(parent)
 {
     setObjectName(QStringLiteral("FormAvvio"));
     preparaFinestra(this);
@@ -41,24 +37,4 @@ FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
     new FocusMark(this);
     impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
     avvio->setFocus();
-}
-
-void FormAvvio::esci()
-{
-    if (std::exchange(m_domandaAperta, true))
-        return;
-    const bool si = ChiediUscita(this);
-    m_domandaAperta = false;
-    if (si)
-        emit uscitaConfermata();
-}
-
-void FormAvvio::closeEvent(QCloseEvent *event)
-{
-    if (!event->spontaneous()) {
-        QWidget::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    QMetaObject::invokeMethod(this, &FormAvvio::esci, Qt::QueuedConnection);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/form_con_uscita.h"
 
 struct Contesto;
 
 // The title screen: the program's name and the "Avvio" button.
-class FormAvvio final : public QWidget
+class FormAvvio final : public FormConUscita
 {
     Q_OBJECT
 
@@ -14,15 +14,4 @@ public:
 
 signals:
     void avvioRichiesto();
-    // Yes to "Vuoi uscire dal programma?", asked when the window manager
-    // closes the title screen (Alt+F4).
-    void uscitaConfermata();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void esci();
-
-    bool m_domandaAperta = false;
 };

@@ -5,14 +5,11 @@
 #include "shell/contesto.h"
 #include "shell/focus_mark.h"
 #include "shell/impaginazione.h"
-#include "shell/messaggi.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 
 #include <array>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -48,7 +45,7 @@ const std::array<Pulsante, 9> pulsanti = {{
 } // namespace
 
 FormMenu::FormMenu(Contesto &contesto, QWidget *parent)
-    : QWidget(parent)
+    : FormConUscita(parent)
 {
     setObjectName(QStringLiteral("FormMenu"));
     preparaFinestra(this);
@@ -79,24 +76,4 @@ FormMenu::FormMenu(Contesto &contesto, QWidget *parent)
     new FocusMark(this);
     impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
     contesto.modulo.azzeraConteggi();
-}
-
-void FormMenu::esci()
-{
-    if (std::exchange(m_domandaAperta, true))
-        return;
-    const bool si = ChiediUscita(this);
-    m_domandaAperta = false;
-    if (si)
-        emit uscitaConfermata();
-}
-
-void FormMenu::closeEvent(QCloseEvent *event)
-{
-    if (!event->spontaneous()) {
-        QWidget::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    QMetaObject::invokeMethod(this, &FormMenu::esci, Qt::QueuedConnection);
 }

@@ -2,13 +2,13 @@
 
 #include "shell/esercizio.h"
 
-#include <QWidget>
+#include "shell/form_con_uscita.h"
 
 struct Contesto;
 
 // The main menu: eight exercise buttons and "Esci". Every load gives it a new
 // colour and sets both shared counters to 0.
-class FormMenu final : public QWidget
+class FormMenu final : public FormConUscita
 {
     Q_OBJECT
 
@@ -17,15 +17,4 @@ public:
 
 signals:
     void esercizioScelto(Esercizio esercizio);
-    void uscitaConfermata();
-
-protected:
-    // The window manager's close (Alt+F4) asks "Vuoi uscire dal programma?" as
-    // "Esci" does.
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void esci();
-
-    bool m_domandaAperta = false;
 };

@@ -133,12 +133,18 @@ keep_pictures() {
 # The same black text, whatever background the question brought: the edges
 # of the letters blend into it, so a few pixels may differ; another number
 # differs in a hundred or more.
+# Whether two pictures of a counter show the same number. Only the dark
+# pixels of the digits count; where the background colour has changed, the
+# digits' smoothed edges come out apart (on blue, a "1" gains about a third
+# more dark pixels), so up to half the digits' pixels may differ: another
+# number differs by far more ("0" and "1": 1.7 times the ink).
 same_picture() {
-    local a=$WORK/a.png b=$WORK/b.png differ
+    local a=$WORK/a.png b=$WORK/b.png differ ink
     convert "$1" -fuzz 25% -fill white +opaque black "$a"
     convert "$2" -fuzz 25% -fill white +opaque black "$b"
     differ=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
-    [ "${differ%%.*}" -lt 20 ]
+    ink=$(convert "$a" -negate -format '%[fx:round(mean*w*h)]' info:)
+    [ "${differ%%.*}" -lt 20 ] || [ "${differ%%.*}" -le $((ink / 2)) ]
 }
 
 start_xvfb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// A screen whose way out is "Vuoi uscire dal programma?": the title screen and
+// the menu. The window manager's close (Alt+F4) asks the same question, so
+// nothing closes behind the pupil's back.
+class FormConUscita : public QWidget
+{
+    Q_OBJECT
+
+signals:
+    // Yes to "Vuoi uscire dal programma?".
+    void uscitaConfermata();
+
+protected:
+    explicit FormConUscita(QWidget *parent = nullptr);
+
+    // Asks the question, once at a time.
+    void esci();
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_domandaAperta = false;
+};
