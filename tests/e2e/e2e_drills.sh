@@ -11,25 +11,6 @@ ICONS=140x140+490+0
 read -r left top < <(centre 8520 1680 0 0)
 COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
 
-# A digest of the pixels of the counters.
-counters() {
-    convert x:root -crop "$COUNTERS" +repage -format '%#' info:
-}
-
-counters_differ_from() {
-    [ "$(counters)" != "$1" ]
-}
-
-# Types an answer and sends it with Enter; returns once the program has
-# judged it and a counter shows it.
-answer() {
-    local before
-    before=$(counters)
-    xdotool type -- "$1"
-    xdotool key Return
-    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
-}
-
 start_xvfb
 start_wm
 start_app

@@ -20,24 +20,8 @@ ESATTI=100x40+$((left - 2))+$((top + MENU_BAR))
 read -r left top < <(centre 8520 2520 0 0)
 ERRATI=100x40+$((left - 2))+$((top + MENU_BAR))
 
-# A digest of the pixels of both counters: one changes with every judged
-# answer.
-counters() {
-    convert x:root -crop 100x100+$((left - 2))+$((top + MENU_BAR - 56)) +repage -format '%#' info:
-}
-
-counters_differ_from() {
-    [ "$(counters)" != "$1" ]
-}
-
-# Types an answer and sends it with Enter; returns once a counter shows it.
-answer() {
-    local before
-    before=$(counters)
-    xdotool type -- "$1"
-    xdotool key Return
-    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
-}
+# Both counters: one changes with every judged answer.
+COUNTERS=100x100+$((left - 2))+$((top + MENU_BAR - 56))
 
 # The program and its sound plugin in a folder of their own, with the "suoni"
 # the case asks for.

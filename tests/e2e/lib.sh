@@ -196,14 +196,39 @@ MENU_BAR=19
     FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
 }
 
+# Puts the pointer over a message box, so that it has the focus with or
+# without a window manager.
+point_at_box() {
+    local x y w h
+    read -r x y w h < <(window_geometry "$1")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 4))
+    sleep 0.2
+}
+
+# Types an answer into the focused box and sends it with Enter; returns once
+# the program has judged it: the picture of the screen's counters, the region
+# in COUNTERS, has changed.
+counters() {
+    convert x:root -crop "$COUNTERS" +repage -format '%#' info:
+}
+
+counters_differ_from() {
+    [ "$(counters)" != "$1" ]
+}
+
+answer() {
+    local before
+    before=$(counters)
+    xdotool type -- "$1"
+    xdotool key Return
+    within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
+}
+
 # Answers the message box now on top with its default button (Yes) from the
 # keyboard, with the pointer over it so it has the focus with or without a
 # window manager.
 answer_message_box_default() {
-    local box=$1 x y w h
-    read -r x y w h < <(window_geometry "$box")
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 4))
-    sleep 0.2
+    point_at_box "$1"
     # Not with --window: xdotool sends each event to a window through the
     # server only while it has the focus, so once the box closed on the press
     # the release went round the server, Return stayed down and its repeat
@@ -214,10 +239,7 @@ answer_message_box_default() {
 # Answers the message box now on top with No from the keyboard: Tab, then
 # Enter, whose release reaches the screen below.
 answer_message_box_no() {
-    local box=$1 x y w h
-    read -r x y w h < <(window_geometry "$box")
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 4))
-    sleep 0.2
+    point_at_box "$1"
     xdotool key Tab
     xdotool key Return
 }
