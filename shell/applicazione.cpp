@@ -10,16 +10,22 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QTranslator>
 
 void preparaApplicazione(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("numbrillo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Numbrillo"));
-    QApplication::setWindowIcon(QIcon(Immagini::Uccellino));
+    QApplication::setWindowIcon(Immagini::icona(Immagini::Uccellino));
     // Closing the current screen before showing the next must not end the
     // program: only the exit question does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Each screen's background colour keys the style's cached button pictures
+    // anew, so a closed screen's are never drawn again: keep about two screens'
+    // worth (the busiest draws 0.9 MB at scale 1) instead of Qt's 10 MB.
+    const qreal scala = app.devicePixelRatio();
+    QPixmapCache::setCacheLimit(int(2048 * scala * scala));
 
     // Before any screen: an interface is made when first asked for.
     static const bool factories = [] {

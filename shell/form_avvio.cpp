@@ -15,7 +15,7 @@ FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormAvvio"));
     preparaFinestra(this);
-    const QIcon uccellino(Immagini::Uccellino);
+    const QIcon uccellino = Immagini::icona(Immagini::Uccellino);
     setWindowIcon(uccellino);
     setFont(carattere("MS Sans Serif", 8.25));
     setGeometry(rettangoloTwips(1800, 1935, 10530, 9075));

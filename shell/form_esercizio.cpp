@@ -25,14 +25,14 @@
 
 namespace {
 
-QLabel *nuovaIcona(QWidget *parent, const QString &name, const QString &picture, QPoint at,
+QLabel *nuovaIcona(QWidget *parent, const QString &name, Immagini::Immagine picture, QPoint at,
                    const QString &nomeAccessibile)
 {
     auto *icona = new QLabel(parent);
     icona->setObjectName(name);
     icona->setAccessibleName(nomeAccessibile);
     icona->setGeometry(rettangoloTwips(at.x(), at.y(), 975, 855));
-    icona->setPixmap(QPixmap(picture));
+    icona->setPixmap(Immagini::pixmap(picture));
     icona->setScaledContents(true);
     return icona;
 }
@@ -70,7 +70,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
 {
     setObjectName(name);
     preparaFinestra(this);
-    setWindowIcon(QIcon(Immagini::FacciaSorridente));
+    setWindowIcon(Immagini::icona(Immagini::FacciaSorridente));
     setFont(carattere("MS Sans Serif", 8.25));
     setGeometry(rettangoloTwips(1110, 1800, 10305, 7695));
 
@@ -136,7 +136,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
         m_etichettaErrati->setAccessibleDescription(label2->text());
 
         m_bottoneEsci = new GraphicalButton(QStringLiteral("BottoneEsci"), QStringLiteral("Esci"),
-                                            QIcon(Immagini::Stop), m_area);
+                                            Immagini::icona(Immagini::Stop), m_area);
         m_bottoneEsci->setGeometry(rettangoloTwips(7560, 3960, 2160, 1185));
         m_bottoneEsci->setFont(carattere("Arial", 27.75, false));
         connect(m_bottoneEsci, &QAbstractButton::clicked, this, &FormEsercizio::esci);

@@ -14,10 +14,14 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,30 +63,54 @@ void startupHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     std::_Exit(EXIT_FAILURE);
 }
 
-// Runs `then` once `window` has been painted for the first time.
-class AfterFirstPaint final : public QObject
+// Runs `then` once `window` is on view with the focus: after the paint that
+// shows it active, so that the work holds back neither the first frame nor the
+// repaint the focus brings a moment later. A window not given the focus runs
+// it a little after its first paint.
+class OnceOnView final : public QObject
 {
 public:
-    AfterFirstPaint(QWidget *window, std::function<void()> then)
+    OnceOnView(QWidget *window, std::function<void()> then)
         : QObject(window)
+        , m_window(window)
         , m_then(std::move(then))
     {
+        m_withoutFocus.setSingleShot(true);
+        m_withoutFocus.setInterval(std::chrono::milliseconds(250));
+        connect(&m_withoutFocus, &QTimer::timeout, this, &OnceOnView::run);
         window->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // After this paint has reached the screen.
-            QTimer::singleShot(0, watched, m_then);
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            if (m_window->isActiveWindow()) {
+                m_window->removeEventFilter(this);
+                m_withoutFocus.stop();
+                // After this paint has reached the screen.
+                QTimer::singleShot(0, this, &OnceOnView::run);
+            } else if (!m_withoutFocus.isActive()) {
+                m_withoutFocus.start();
+            }
         }
         return false;
     }
 
 private:
+    void run()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_window->removeEventFilter(this);
+        m_then();
+    }
+
+    QWidget *m_window;
     std::function<void()> m_then;
+    QTimer m_withoutFocus;
+    bool m_done = false;
 };
 
 } // namespace
@@ -101,8 +129,13 @@ int main(int argc, char *argv[])
     int argcApp = argc;
     std::vector<char *> argvApp = originali;
 
+    // Reading the font configuration is the longest step before the first
+    // frame and needs no display: it runs while Qt connects to one, and Qt
+    // finds it done when it first lays out a text.
+    std::thread fonts([] { FcInit(); });
     defaultHandler = qInstallMessageHandler(startupHandler);
     auto app = std::make_unique<QApplication>(argcApp, argvApp.data());
+    fonts.join();
     // Qt's scale factor is fixed when it starts, and the display is known
     // only then: start again at the factor the display needs.
     if (const auto scala =
@@ -134,6 +167,6 @@ int main(int argc, char *argv[])
     Navigatore navigatore(contesto, creaEsercizio);
     QObject::connect(&navigatore, &Navigatore::fineProgramma, app.get(), &QApplication::quit);
     navigatore.avvia();
-    new AfterFirstPaint(navigatore.schermataAperta(), [&player] { player.prepare(); });
+    new OnceOnView(navigatore.schermataAperta(), [&player] { player.prepare(); });
     return QApplication::exec();
 }

@@ -32,9 +32,9 @@ Etichetta *nuovaTessera(QWidget *parent, const QString &name, const QString &cap
 }
 
 GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QString &caption,
-                              const QString &picture, const QRect &geometry, double points)
+                              Immagini::Immagine picture, const QRect &geometry, double points)
 {
-    auto *bottone = new GraphicalButton(name, caption, QIcon(picture), parent);
+    auto *bottone = new GraphicalButton(name, caption, Immagini::icona(picture), parent);
     bottone->setGeometry(geometry);
     bottone->setFont(carattere("Arial", points, false));
     return bottone;
