@@ -221,7 +221,7 @@ int main(int argc, char *argv[])
         stopAll();
     }
 
-    // The call that starts a cue, as a handler makes it, with the start
+    // The call that starts a cue, as a handler makes it, and apart the start
     // itself that follows the repaint: the event loop runs between calls, as
     // it does between the pupil's actions.
     pump(500, &monitor);
@@ -232,8 +232,10 @@ int main(int argc, char *argv[])
         const Cue cue = allCues[std::size_t(i * 7 + i / 5) % allCues.size()];
         Clock::time_point from = Clock::now();
         player.play(cue);
-        QCoreApplication::sendPostedEvents(&player);
         write("cue call, Numbrillo", msBetween(from, Clock::now()));
+        from = Clock::now();
+        QCoreApplication::sendPostedEvents(&player);
+        write("cue start after the repaint, Numbrillo", msBetween(from, Clock::now()));
         pump(1, &monitor);
         if (i % 10 == 0) {
             bare.ready(cue);
