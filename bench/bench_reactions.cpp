@@ -12,7 +12,7 @@
 #include "core/modulo1.h"
 #include "core/random_source.h"
 #include "exercises/catalogo.h"
-#include "feedback/sound_effect_player.h"
+#include "feedback/pulse_cue_player.h"
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/form_esercizio.h"
@@ -418,7 +418,7 @@ int main(int argc, char *argv[])
     preparaApplicazione(app);
 
     ClockSeededRandom random(20240601);
-    SoundEffectPlayer player(QStringLiteral(NUMBRILLO_CUE_DIR));
+    PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR));
     ModuloColoriSuoni coloriSuoni(random, player);
     Modulo1 modulo;
     Contesto contesto{modulo, coloriSuoni, random, Autore{}};

@@ -8,7 +8,7 @@
 //   bench_sound CUE_FOLDER OUTPUT
 // writes "kind<TAB>value" lines to OUTPUT.
 
-#include "feedback/sound_effect_player.h"
+#include "feedback/pulse_cue_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,9 +185,11 @@ int main(int argc, char *argv[])
     }
     pump(300, &monitor);
 
-    SoundEffectPlayer player(folder);
+    PulseCuePlayer player(folder);
     BarePlayer bare(folder);
     pump(1000, &monitor);
+    while (!player.settled())
+        pump(10, &monitor);
 
     // Until silence, then one cue; the time from the call to its first
     // audible sample on the monitor.
@@ -206,9 +208,8 @@ int main(int argc, char *argv[])
         }
         return first < 0 ? -1 : 1000.0 * double(first - from) / sampleRate;
     };
+    // Ours plays to its end; audible() waits for the silence after it.
     const auto stopAll = [&] {
-        for (QSoundEffect *effect : player.findChildren<QSoundEffect *>())
-            effect->stop();
         bare.stop();
     };
     for (int i = 0; i < 50; ++i) {
@@ -220,8 +221,9 @@ int main(int argc, char *argv[])
         stopAll();
     }
 
-    // The call that starts a cue, as a handler makes it: the event loop
-    // runs between calls, as it does between the pupil's actions.
+    // The call that starts a cue, as a handler makes it, and apart the start
+    // itself that follows the repaint: the event loop runs between calls, as
+    // it does between the pupil's actions.
     pump(500, &monitor);
     const int threadsBefore = entries("/proc/self/task");
     const int filesBefore = entries("/proc/self/fd");
@@ -231,6 +233,9 @@ int main(int argc, char *argv[])
         Clock::time_point from = Clock::now();
         player.play(cue);
         write("cue call, Numbrillo", msBetween(from, Clock::now()));
+        from = Clock::now();
+        QCoreApplication::sendPostedEvents(&player);
+        write("cue start after the repaint, Numbrillo", msBetween(from, Clock::now()));
         pump(1, &monitor);
         if (i % 10 == 0) {
             bare.ready(cue);

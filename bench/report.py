@@ -39,6 +39,8 @@ FIGURES = [
      "ms", "median < 30 ms"),
     ("Call that starts a cue", "cue call, Numbrillo", "cue call, bare QSoundEffect", "ms",
      "p99 < 0.2 ms"),
+    ("The cue's start, after the repaint", "cue start after the repaint, Numbrillo",
+     "cue call, bare QSoundEffect", "ms", "-"),
     ("Peak resident memory after every screen", "peak memory, Numbrillo",
      "peak memory, bare label", "MB", "<= 1.1x"),
     ("Idle CPU in 10 s, any screen", "idle CPU, Numbrillo", "idle CPU, bare label", "ms",

@@ -11,7 +11,7 @@ if(NUMBRILLO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
-    # Options and system-library suppressions built into every executable, so
+    # The sanitizers' options built into every executable, so
     # the program started by the end-to-end scripts has them too.
     set(NUMBRILLO_SANITIZER_DEFAULTS ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
 endif()

@@ -7,7 +7,7 @@
 #include <memory>
 
 // What the sound plugin gives the program: a player for the cues in a folder.
-// Qt Multimedia and the audio server's client live only in the plugin, so the
+// The sound server's client library lives only in the plugin, so the
 // program does not load them before its first screen.
 class CuePlayerFactory
 {

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BENCH_PACKAGES=(xvfb x11-utils xdotool pulseaudio pulseaudio-utils libx11-dev libxdamage-dev
-    libxtst-dev python3)
+    libxtst-dev python3 qt6-multimedia-dev)
 ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8
 

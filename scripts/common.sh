@@ -5,9 +5,8 @@ NUMBRILLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 NUMBRILLO_BUILD=${NUMBRILLO_BUILD:-$NUMBRILLO_ROOT/build}
 
 # Building and running the program.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-    libqt6multimedia6 gstreamer1.0-plugins-base libpulse0 fonts-liberation2 fontconfig libfontconfig-dev locales
-    librsvg2-bin)
+BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n libpulse-dev
+    libpulse0 fonts-liberation2 fontconfig libfontconfig-dev locales librsvg2-bin)
 # The Debian package and its checks.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The tests: a real X server and input, a real audio server, the locales they run in.

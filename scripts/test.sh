@@ -44,4 +44,6 @@ fuzz_seconds=${NUMBRILLO_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then
     timed fuzz fuzz_testo_in_numero "$fuzz_seconds"
     timed fuzz fuzz_numero_locale "$fuzz_seconds"
+    # The WAV reader's inputs are few in kind: half the time covers them.
+    timed fuzz fuzz_wav_sound "$(((fuzz_seconds + 1) / 2))"
 fi

@@ -74,9 +74,8 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
     setFont(carattere("MS Sans Serif", 8.25));
     setGeometry(rettangoloTwips(1110, 1800, 10305, 7695));
 
-    m_area = new QWidget(this);
+    m_area = new AreaColorata(m_colore, this);
     m_area->setObjectName(QStringLiteral("area"));
-    impostaSfondo(m_area, m_colore);
     setCentralWidget(m_area);
 
     const bool dueContatori = contatori == Contatori::EsattiEErrati;
@@ -195,7 +194,7 @@ void FormEsercizio::apriBarraDeiMenu()
 void FormEsercizio::nuovoColore()
 {
     m_colore = m_contesto.coloriSuoni.ColoreCasuale();
-    impostaSfondo(m_area, m_colore);
+    m_area->setColore(m_colore);
 }
 
 void FormEsercizio::mostraEsito(bool giusto)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/feedback/colori.h"
+#include "shell/area_colorata.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -128,7 +129,7 @@ private:
     void restituisciFuoco();
 
     Contesto &m_contesto;
-    QWidget *m_area = nullptr;
+    AreaColorata *m_area = nullptr;
     QLabel *m_iconaSi = nullptr;
     QLabel *m_iconaNo = nullptr;
     QLabel *m_etichettaEsatti = nullptr;

@@ -1,10 +1,14 @@
 #include "shell/impaginazione.h"
 
+#include "shell/area_colorata.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+
+#include <optional>
 
 QFont carattere(const char *family, double points, bool bold)
 {
@@ -14,23 +18,59 @@ QFont carattere(const char *family, double points, bool bold)
     return font;
 }
 
+namespace {
+
+// Whether the widget has `colore` of its own in `role`, not inherited.
+bool giaImpostato(const QPalette &palette, QPalette::ColorRole role, Colore colore)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (!palette.isBrushSet(group, role)
+            || palette.color(group, role) != QColor::fromRgb(colore))
+            return false;
+    }
+    return true;
+}
+
+void impostaRuoli(QWidget *widget, std::optional<Colore> sfondo, std::optional<Colore> testo)
+{
+    const QPalette &attuale = widget->palette();
+    const auto cambia = [&attuale](QPalette::ColorRole role, std::optional<Colore> colore) {
+        return colore && !giaImpostato(attuale, role, *colore);
+    };
+    const bool cambiaSfondo = cambia(widget->backgroundRole(), sfondo);
+    if (cambiaSfondo || cambia(widget->foregroundRole(), testo)) {
+        QPalette palette = attuale;
+        if (sfondo)
+            palette.setColor(widget->backgroundRole(), QColor::fromRgb(*sfondo));
+        if (testo)
+            palette.setColor(widget->foregroundRole(), QColor::fromRgb(*testo));
+        widget->setPalette(palette);
+    }
+    if (sfondo)
+        widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
 void impostaSfondo(QWidget *widget, Colore colore)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), QColor::fromRgb(colore));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    impostaRuoli(widget, colore, std::nullopt);
 }
 
 void impostaColoreTesto(QWidget *widget, Colore colore)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), QColor::fromRgb(colore));
-    widget->setPalette(palette);
+    impostaRuoli(widget, std::nullopt, colore);
+}
+
+void impostaColori(QWidget *widget, Colore sfondo, Colore testo)
+{
+    impostaRuoli(widget, sfondo, testo);
 }
 
 Colore coloreSfondo(const QWidget *widget)
 {
+    if (const auto *area = qobject_cast<const AreaColorata *>(widget))
+        return area->colore();
     return widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFF;
 }
 

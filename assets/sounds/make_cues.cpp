@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int sampleRate = 44100;
-// QSoundEffect stops 20-100 ms before the end of a file: keep that part silent.
+// Some players stop 20-100 ms before the end of a file: keep that part silent.
 constexpr double silentTail = 0.15;
 
 struct Note

@@ -20,8 +20,7 @@ constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560},
 
 void colora(QLabel *label, Colore sfondo, Colore testo)
 {
-    impostaSfondo(label, sfondo);
-    impostaColoreTesto(label, testo);
+    impostaColori(label, sfondo, testo);
 }
 
 } // namespace

@@ -92,8 +92,7 @@ void FormCoppie::dipingiCasella(int index)
 {
     ClickableLabel *casella = m_caselle[static_cast<std::size_t>(index)];
     const std::optional<int> colore = m_coppie.colore(index);
-    impostaSfondo(casella, colore ? ColorePalette(*colore) : Bianco);
-    impostaColoreTesto(casella, colore ? Bianco : Nero);
+    impostaColori(casella, colore ? ColorePalette(*colore) : Bianco, colore ? Bianco : Nero);
     casella->setSelected(colore.has_value());
 }
 

@@ -37,11 +37,11 @@ grep -qx 'Exec=numbrillo --adatta' "$prefix/share/applications/$id.desktop" ||
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
     { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "metainfo invalid"; }
 
-# Qt Multimedia comes with the sound plugin, after the first screen.
-! ldd "$prefix/libexec/numbrillo/numbrillo" | grep -q libQt6Multimedia ||
-    fail "the program links Qt Multimedia itself"
-ldd "$prefix/libexec/numbrillo/libnumbrillo_suoni.so" | grep -q libQt6Multimedia ||
-    fail "the sound plugin does not link Qt Multimedia"
+# The sound server's client comes with the sound plugin, after the first screen.
+program_links=$(ldd "$prefix/libexec/numbrillo/numbrillo")
+plugin_links=$(ldd "$prefix/libexec/numbrillo/libnumbrillo_suoni.so")
+! grep -q libpulse <<<"$program_links" || fail "the program links the sound server's client itself"
+grep -q libpulse <<<"$plugin_links" || fail "the sound plugin does not link the sound server's client"
 
 # The manual page renders without a warning.
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/numbrillo.1.gz" 2>&1 >/dev/null)

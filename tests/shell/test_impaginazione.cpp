@@ -1,6 +1,13 @@
 #include "shell/impaginazione.h"
 
+#include "shell/area_colorata.h"
+#include "shell/clickable_label.h"
+
+#include <QImage>
+#include <QLabel>
 #include <QTest>
+
+#include <memory>
 
 // The layouts' twips as whole pixels: 15 twips to a pixel, halves rounded up.
 class TestImpaginazione : public QObject
@@ -11,6 +18,10 @@ private slots:
     void daTwips_data();
     void daTwips();
     void rettangoloTwips();
+    void areaPaintsItsColour();
+    void coloursOfABox();
+    void clickableLabelDrawnAsAPlainLabel_data();
+    void clickableLabelDrawnAsAPlainLabel();
 };
 
 void TestImpaginazione::daTwips_data()
@@ -39,6 +50,95 @@ void TestImpaginazione::rettangoloTwips()
 {
     QCOMPARE(::rettangoloTwips(600, 720, 6735, 1215), QRect(40, 48, 449, 81));
     QCOMPARE(::rettangoloTwips(2160, 5400, 5000, 732), QRect(144, 360, 333, 49));
+}
+
+// The exercise area: its colour reported and painted beneath its children,
+// whose palettes a new colour leaves alone.
+void TestImpaginazione::areaPaintsItsColour()
+{
+    AreaColorata area(ColoreDiProgetto);
+    area.resize(100, 60);
+    auto *child = new QLabel(QStringLiteral("8"), &area);
+    child->setGeometry(40, 20, 20, 20);
+    const QPalette before = child->palette();
+    QCOMPARE(coloreSfondo(&area), ColoreDiProgetto);
+
+    for (const Colore colore : {Colore(0xC04000), Colore(0x0000FF)}) {
+        area.setColore(colore);
+        QCOMPARE(coloreSfondo(&area), colore);
+        const QImage shot = area.grab().toImage();
+        QCOMPARE(shot.pixel(2, 2) & 0xFFFFFF, colore);
+        QCOMPARE(shot.pixel(99, 59) & 0xFFFFFF, colore);
+        QCOMPARE(child->palette(), before);
+    }
+}
+
+void TestImpaginazione::coloursOfABox()
+{
+    QLabel box(QStringLiteral("25"));
+    impostaColori(&box, 0xFF0000, Bianco);
+    QVERIFY(box.autoFillBackground());
+    QCOMPARE(coloreSfondo(&box), Colore(0xFF0000));
+    QCOMPARE(box.palette().color(box.foregroundRole()), QColor(Qt::white));
+
+    // The same colours again, or one of them, keep the other.
+    impostaColori(&box, 0xFF0000, Bianco);
+    impostaSfondo(&box, Bianco);
+    QCOMPARE(coloreSfondo(&box), Bianco);
+    QCOMPARE(box.palette().color(box.foregroundRole()), QColor(Qt::white));
+    impostaColoreTesto(&box, Nero);
+    QCOMPARE(coloreSfondo(&box), Bianco);
+    QCOMPARE(box.palette().color(box.foregroundRole()), QColor(Qt::black));
+
+    // A colour the box only inherits is still made its own.
+    QWidget parent;
+    impostaSfondo(&parent, 0x00C000);
+    auto *child = new QLabel(&parent);
+    impostaSfondo(child, 0x00C000);
+    impostaSfondo(&parent, 0xFFFF00);
+    QCOMPARE(coloreSfondo(child), Colore(0x00C000));
+}
+
+void TestImpaginazione::clickableLabelDrawnAsAPlainLabel_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<QString>("text");
+    const int centred = int(Qt::AlignCenter);
+    const int top = int(Qt::AlignHCenter | Qt::AlignTop);
+    QTest::newRow("tile") << 24.0 << centred << true << true << QStringLiteral(" 90");
+    QTest::newRow("grid box") << 18.0 << top << false << true << QStringLiteral("990");
+    QTest::newRow("too wide") << 18.0 << top << false << true << QStringLiteral("12.345");
+    QTest::newRow("words") << 12.0 << top << true << false << QStringLiteral("a b c d e f g h");
+    QTest::newRow("left") << 12.0 << int(Qt::AlignLeft | Qt::AlignTop) << true << true
+                          << QStringLiteral("1.000");
+    QTest::newRow("empty") << 12.0 << top << true << true << QString();
+}
+
+// Pixel for pixel, whatever the focus policy makes QLabel do.
+void TestImpaginazione::clickableLabelDrawnAsAPlainLabel()
+{
+    QFETCH(double, points);
+    QFETCH(int, alignment);
+    QFETCH(bool, wrap);
+    QFETCH(bool, frame);
+    QFETCH(QString, text);
+    QImage shots[2];
+    for (int k = 0; k < 2; ++k) {
+        std::unique_ptr<QLabel> label(k ? new ClickableLabel : new QLabel);
+        label->resize(57, 49);
+        label->setFont(carattere("MS Sans Serif", points));
+        label->setAlignment(Qt::Alignment(alignment));
+        label->setWordWrap(wrap);
+        if (frame)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        impostaColori(label.get(), 0x0000FF, Bianco);
+        label->setText(text);
+        shots[k] = label->grab().toImage();
+    }
+    QCOMPARE(shots[1], shots[0]);
 }
 
 QTEST_MAIN(TestImpaginazione)

@@ -1,5 +1,5 @@
 // The program's sound plugin, loaded only when a cue is first asked for: until
-// then neither the plugin nor Qt Multimedia is in the process; a missing
+// then neither the plugin nor the sound server's client is in the process; a missing
 // plugin leaves the program running on the alert sound, with one warning.
 
 #include "feedback/deferred_cue_player.h"
@@ -32,10 +32,10 @@ void TestDeferredCuePlayer::loadsOnFirstCue()
     DeferredCuePlayer player(QStringLiteral(NUMBRILLO_SOUND_PLUGIN),
                              QStringLiteral(NUMBRILLO_CUE_DIR));
     QVERIFY(!mapped("libnumbrillo_suoni"));
-    QVERIFY(!mapped("libQt6Multimedia"));
+    QVERIFY(!mapped("libpulse.so"));
     player.play(Cue::Si1);
     QVERIFY(mapped("libnumbrillo_suoni"));
-    QVERIFY(mapped("libQt6Multimedia"));
+    QVERIFY(mapped("libpulse.so"));
     player.play(Cue::No);
     QTest::qWait(50);
 }
@@ -48,7 +48,7 @@ void TestDeferredCuePlayer::missingPluginBeeps()
                          QRegularExpression(QStringLiteral("^numbrillo: suoni non disponibili")));
     for (const Cue cue : {Cue::Si1, Cue::No, Cue::Si2})
         player.play(cue);
-    QVERIFY(!mapped("libQt6Multimedia"));
+    QVERIFY(!mapped("libpulse.so"));
 }
 
 QTEST_MAIN(TestDeferredCuePlayer)

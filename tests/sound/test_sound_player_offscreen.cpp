@@ -1,17 +1,16 @@
-// The generated cues, and SoundEffectPlayer with no audio server at all (the
-// test's PULSE_SERVER points nowhere): play() returns at once, the cue starts
-// once the event loop has handled what was waiting, a newer cue stops an older
-// one, and missing or broken files only cost their own cue.
+// The generated cues, and PulseCuePlayer with no sound server at all (the
+// test's PULSE_SERVER points nowhere): play() returns at once, and once the
+// event loop has handled what was waiting every cue is the alert sound, only
+// the newest of a turn, whatever the files.
 
 #include "audio_analysis.h"
-#include "feedback/sound_effect_player.h"
+#include "feedback/pulse_cue_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,25 +34,6 @@ QString generatedFile(Cue cue)
 std::size_t index(Cue cue)
 {
     return static_cast<std::size_t>(cue);
-}
-
-QStringList playingCues(const SoundEffectPlayer &player)
-{
-    QStringList playing;
-    for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>()) {
-        if (effect->isPlaying())
-            playing << effect->source().fileName();
-    }
-    return playing;
-}
-
-QSoundEffect *effectFor(const SoundEffectPlayer &player, Cue cue)
-{
-    for (QSoundEffect *effect : player.findChildren<QSoundEffect *>()) {
-        if (effect->source().fileName() == cueFileName(cue))
-            return effect;
-    }
-    return nullptr;
 }
 
 double dbfs(int peak)
@@ -101,7 +81,7 @@ void TestSoundPlayerOffscreen::generatedCue()
              qPrintable(QStringLiteral("peak at %1 dBFS").arg(dbfs(peak))));
     const std::optional<Span> sound = soundingSpan(samples, 1);
     QVERIFY(sound);
-    // QSoundEffect stops short of a file's end: the last part must be silence.
+    // Some players stop short of a file's end: the last part must be silence.
     QVERIFY2(qsizetype(samples.size()) - sound->end >= samplesIn(120),
              qPrintable(QStringLiteral("only %1 ms of silence at the end")
                             .arg(millisecondsOf(qsizetype(samples.size()) - sound->end))));
@@ -172,19 +152,15 @@ void TestSoundPlayerOffscreen::playReturnsAtOnce()
         }
     }
 
-    SoundEffectPlayer player(folder);
-    for (const Cue cue : allCues) {
-        QSoundEffect *effect = effectFor(player, cue);
-        QCOMPARE(effect != nullptr, files[index(cue)] != M);
-        if (!effect)
-            continue;
-        QTRY_VERIFY_WITH_TIMEOUT(effect->status() != QSoundEffect::Loading, 10000);
-        QCOMPARE(effect->status(),
-                 files[index(cue)] == R ? QSoundEffect::Ready : QSoundEffect::Error);
-    }
+    int beeps = 0;
+    PulseCuePlayer player(folder, [&beeps] { ++beeps; });
+    QVERIFY(player.settled());
+    QSignalSpy started(&player, &PulseCuePlayer::started);
+    QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
 
-    // Every cue, then back to the first, so each kind of cue follows a playing one.
-    for (const Cue cue : {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No, Cue::Si1}) {
+    // Every cue, then back to the first, so each kind of cue follows another.
+    const std::array played = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No, Cue::Si1};
+    for (const Cue cue : played) {
         const auto length = millisecondsOf(qsizetype(readCueWav(generatedFile(cue)).size()));
         QElapsedTimer clock;
         clock.start();
@@ -193,34 +169,30 @@ void TestSoundPlayerOffscreen::playReturnsAtOnce()
         // A player that waited for its sound would take the cue's whole length.
         QVERIFY2(took < length,
                  qPrintable(QStringLiteral("play(%1) took %2 ms").arg(cueFileName(cue)).arg(took)));
-        // Once the events waiting have been handled, as after a handler's
-        // return, only the newest cue plays, and only if its file could be.
+        // Nothing within play(): the screen answers first.
+        QCOMPARE(beeped.count(), 0);
         QCoreApplication::processEvents();
-        QCOMPARE(playingCues(player),
-                 files[index(cue)] == R ? QStringList{cueFileName(cue)} : QStringList{});
+        QCOMPARE(beeped.count(), 1);
+        QCOMPARE(beeped.takeFirst().at(0).value<Cue>(), cue);
     }
+    QCOMPARE(beeps, qsizetype(played.size()));
+    QCOMPARE(started.count(), 0);
 }
 
-// Two cues asked for in one handler: the older never sounds, not even for an
-// instant, and the newer plays.
+// Cues asked for in one handler: only the newest is heard.
 void TestSoundPlayerOffscreen::newestCueOfATurnAlone()
 {
-    SoundEffectPlayer player(QStringLiteral(NUMBRILLO_CUE_DIR));
-    for (QSoundEffect *effect : player.findChildren<QSoundEffect *>())
-        QTRY_COMPARE_WITH_TIMEOUT(effect->status(), QSoundEffect::Ready, 10000);
-    player.play(Cue::Si2);
-    QCoreApplication::processEvents();
-    QCOMPARE(playingCues(player), QStringList{cueFileName(Cue::Si2)});
-
+    int beeps = 0;
+    PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
+    QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
     player.play(Cue::Si1);
+    player.play(Cue::Si2);
     player.play(Cue::No);
-    QCOMPARE(playingCues(player), QStringList{cueFileName(Cue::Si2)});
-    QSoundEffect *older = effectFor(player, Cue::Si1);
-    QVERIFY(older);
-    QSignalSpy started(older, &QSoundEffect::playingChanged);
+    QCOMPARE(beeps, 0);
     QCoreApplication::processEvents();
-    QCOMPARE(playingCues(player), QStringList{cueFileName(Cue::No)});
-    QCOMPARE(started.count(), 0);
+    QCOMPARE(beeps, 1);
+    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(beeped.at(0).at(0).value<Cue>(), Cue::No);
 }
 
 QTEST_MAIN(TestSoundPlayerOffscreen)

@@ -1,12 +1,15 @@
-// SoundEffectPlayer against a real PulseAudio server: real_audio.sh starts one
+// PulseCuePlayer against a real PulseAudio server: real_audio.sh starts one
 // with a null sink, test_sink, and runs this program; we record the sink's
 // monitor with parec while playing cues, and check what arrived there.
 
 #include "audio_analysis.h"
-#include "feedback/sound_effect_player.h"
+#include "feedback/pulse_cue_player.h"
 
 #include <QDir>
-#include <QSoundEffect>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -156,12 +159,16 @@ class TestSoundRealAudio : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void cueIsHeardInFull_data();
     void cueIsHeardInFull();
     void playReturnsBeforeSoundArrives_data();
     void playReturnsBeforeSoundArrives();
     void newerCueCutsOffOlder();
     void cuesStillSoundAfterCutOffs();
+    void unplayableFilesBeep_data();
+    void unplayableFilesBeep();
+    void cueRemovedFromServerComesBack();
 
 private:
     struct Played
@@ -184,8 +191,9 @@ private:
     Outcome cutOff();
 
     MonitorRecorder m_recorder;
-    std::unique_ptr<SoundEffectPlayer> m_player;
+    std::unique_ptr<PulseCuePlayer> m_player;
     std::map<Cue, std::vector<std::int16_t>> m_files;
+    int m_beeps = 0;
 };
 
 void TestSoundRealAudio::listen(int milliseconds)
@@ -259,18 +267,21 @@ void TestSoundRealAudio::initTestCase()
     QVERIFY2(listenUntil([this] { return m_recorder.size() >= samplesIn(300); }, 10000),
              "parec records nothing from test_sink.monitor");
 
-    m_player = std::make_unique<SoundEffectPlayer>(QStringLiteral(NUMBRILLO_CUE_DIR));
-    const QList<QSoundEffect *> effects = m_player->findChildren<QSoundEffect *>();
-    QCOMPARE(effects.size(), qsizetype(allCues.size()));
-    for (QSoundEffect *effect : effects) {
-        QTRY_COMPARE_WITH_TIMEOUT(effect->status(), QSoundEffect::Ready, 10000);
-    }
+    m_player =
+        std::make_unique<PulseCuePlayer>(QStringLiteral(NUMBRILLO_CUE_DIR), [this] { ++m_beeps; });
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->settled(), 10000);
 }
 
 void TestSoundRealAudio::cleanupTestCase()
 {
     m_player.reset();
     m_recorder.stop();
+}
+
+// With its files and the server in place, the shared player never beeps.
+void TestSoundRealAudio::cleanup()
+{
+    QCOMPARE(m_beeps, 0);
 }
 
 void TestSoundRealAudio::cueIsHeardInFull_data()
@@ -477,6 +488,87 @@ void TestSoundRealAudio::cuesStillSoundAfterCutOffs()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+enum class File { Real, Missing, Garbage, Empty };
+using Folder = std::array<File, allCues.size()>; // indexed by Cue
+
+void TestSoundRealAudio::unplayableFilesBeep_data()
+{
+    constexpr File R = File::Real, M = File::Missing, G = File::Garbage, E = File::Empty;
+    QTest::addColumn<Folder>("files");
+    QTest::newRow("no.wav missing") << Folder{R, R, R, R, M};
+    QTest::newRow("si1.wav not a sound") << Folder{G, R, R, R, R};
+    QTest::newRow("si3.wav and no.wav empty") << Folder{R, R, E, R, E};
+    QTest::newRow("an empty folder") << Folder{M, M, M, M, M};
+}
+
+// With the server there, a cue whose file cannot be played is the alert
+// sound and the others play; each cue is one or the other, once.
+void TestSoundRealAudio::unplayableFilesBeep()
+{
+    QFETCH(Folder, files);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const Cue cue : allCues) {
+        const QString path = folder.filePath(cueFileName(cue));
+        switch (files[std::size_t(cue)]) {
+        case File::Real:
+            QVERIFY(QFile::copy(QDir(QStringLiteral(NUMBRILLO_CUE_DIR)).filePath(cueFileName(cue)),
+                                path));
+            break;
+        case File::Garbage: {
+            QFile garbage(path);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray("RIFF....WAVE this is not a sound at all").repeated(50));
+            break;
+        }
+        case File::Empty:
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+            break;
+        case File::Missing:
+            break;
+        }
+    }
+
+    int beeps = 0;
+    PulseCuePlayer player(folder.path(), [&beeps] { ++beeps; });
+    QTRY_VERIFY_WITH_TIMEOUT(player.settled(), 10000);
+    QSignalSpy started(&player, &PulseCuePlayer::started);
+    QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
+    for (const Cue cue : allCues) {
+        player.play(cue);
+        QTRY_COMPARE(started.count() + beeped.count(), 1);
+        const bool real = files[std::size_t(cue)] == File::Real;
+        QVERIFY2(real ? started.count() == 1 : beeped.count() == 1, qPrintable(cueFileName(cue)));
+        started.clear();
+        beeped.clear();
+    }
+    QCOMPARE(beeps, int(std::count_if(files.begin(), files.end(),
+                                      [](File file) { return file != File::Real; })));
+}
+
+// Another program may empty the server's cache: the cue asked for then is the
+// alert sound, and it is in the cache again for the next time.
+void TestSoundRealAudio::cueRemovedFromServerComesBack()
+{
+    int beeps = 0;
+    PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
+    QTRY_VERIFY_WITH_TIMEOUT(player.settled(), 10000);
+    QCOMPARE(QProcess::execute(QStringLiteral("pactl"),
+                               {QStringLiteral("remove-sample"), QStringLiteral("numbrillo-si2")}),
+             0);
+    player.play(Cue::Si2);
+    QTRY_COMPARE(beeps, 1);
+    QTRY_VERIFY(player.settled());
+
+    QVERIFY(waitForQuiet());
+    m_recorder.drain();
+    const qsizetype from = m_recorder.size();
+    player.play(Cue::Si2);
+    listen(400);
+    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si2.wav was not heard again");
+    QCOMPARE(beeps, 1);
 }
 
 QTEST_MAIN(TestSoundRealAudio)

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -533,6 +534,11 @@ void TestFormTessere::ricomincia()
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -3);
     QCOMPARE(pointsShown(form), QStringLiteral("-3"));
     QCOMPARE(form->coloreSfondo(), TabellaColori[16]);
+    // Painted so: around the controls, not on the white tiles.
+    const QImage shot = form->grab().toImage();
+    QWidget *area = form->findChild<QWidget *>("area");
+    QCOMPARE(shot.pixel(area->mapTo(form, QPoint(5, 5))) & 0xFFFFFF, TabellaColori[16]);
+    QCOMPARE(shot.pixel(tile(form, 0)->mapTo(form, QPoint(3, 3))) & 0xFFFFFF, Bianco);
     for (int i = 0; i < 10; ++i) {
         QVERIFY(tile(form, i)->isVisible());
         QCOMPARE(tile(form, i)->text(), i == 9 ? QStringLiteral(" 60") : QStringLiteral(" 10"));
