@@ -52,6 +52,20 @@ void AnswerBox::blink(bool on)
         m_blinkLimit.start();
 }
 
+// A key or click shows the caret and starts its blinking afresh, as in a line
+// edit; a text box otherwise keeps the phase it had, and the caret can go out
+// a moment after the pupil's key, as if in answer to it.
+void AnswerBox::restartBlinking()
+{
+    blink(true);
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    if (flashTime > 0 && hasFocus()) {
+        hints->setCursorFlashTime(0);
+        hints->setCursorFlashTime(flashTime);
+    }
+}
+
 QString AnswerBox::answer() const
 {
     QString text = toPlainText();
@@ -61,7 +75,7 @@ QString AnswerBox::answer() const
 
 void AnswerBox::keyPressEvent(QKeyEvent *event)
 {
-    blink(true);
+    restartBlinking();
     if (event->key() == Qt::Key_Return)
         m_returnPressed = true;
     else if (event->key() == Qt::Key_Enter)
@@ -100,7 +114,7 @@ void AnswerBox::focusInEvent(QFocusEvent *event)
 
 void AnswerBox::mousePressEvent(QMouseEvent *event)
 {
-    blink(true);
+    restartBlinking();
     QTextEdit::mousePressEvent(event);
 }
 

@@ -40,6 +40,7 @@ protected:
 
 private:
     void blink(bool on);
+    void restartBlinking();
 
     QTimer m_blinkLimit;
     // The desktop's blinking period, while the caret is held still.

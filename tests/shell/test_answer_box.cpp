@@ -1,10 +1,11 @@
 // The answer box's caret: it stops blinking, shown, a few seconds after the
 // last key or click, blinks again on the next, and the application's blinking
-// period is back once the box has lost the focus.
+// period is back once the box has lost the focus. A key shows it at once.
 
 #include "shell/answer_box.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QStyleHints>
 #include <QTest>
 #include <QWidget>
@@ -15,7 +16,46 @@ class TestAnswerBox : public QObject
 
 private slots:
     void caretStopsBlinkingWhenIdle();
+    void keyShowsCaret();
 };
+
+namespace {
+
+// Whether the caret is drawn: dark pixels where it stands in the empty box.
+bool caretShown(AnswerBox *box)
+{
+    const QRect at = box->cursorRect().translated(box->viewport()->mapTo(box, QPoint()));
+    const QImage image = box->grab().toImage();
+    for (int y = at.top(); y <= at.bottom(); ++y) {
+        for (int x = at.left() - 1; x <= at.right() + 1; ++x) {
+            if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A key caught while the caret is out of its blink shows it at once, as in a
+// line edit, even one that changes nothing in the box (Shift here).
+void TestAnswerBox::keyShowsCaret()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(1000);
+    QWidget window;
+    window.resize(200, 100);
+    auto *box = new AnswerBox(QStringLiteral("Text1"), &window);
+    box->setGeometry(10, 10, 120, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTRY_VERIFY(caretShown(box));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!caretShown(box), 2000);
+    QTest::keyClick(box, Qt::Key_Shift);
+    QVERIFY(caretShown(box));
+}
 
 void TestAnswerBox::caretStopsBlinkingWhenIdle()
 {
