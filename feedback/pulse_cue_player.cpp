@@ -306,13 +306,14 @@ void PulseCuePlayer::start(Cue cue)
         const Locker lock(m_loop);
         stopPlaying();
         m_waiting.reset();
-        // The server may have gone and come back (a new session, a restart):
-        // this cue is the alert sound, the next ones play again.
+        // The server may have gone and come back (a restart, a new session):
+        // try it again, and play this cue once its sound is there anew.
         if (m_contextFailed)
             connectToServer(false);
-        else if (m_sounds[indexOf(cue)].state == State::Uploading)
+        const State state = m_sounds[indexOf(cue)].state;
+        if (!m_contextFailed && state == State::Uploading)
             then = Then::Waiting;
-        else if (m_sounds[indexOf(cue)].state == State::Cached)
+        else if (!m_contextFailed && state == State::Cached)
             then = Then::Started;
         if (then == Then::Waiting)
             m_waiting = cue;

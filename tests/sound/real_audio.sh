@@ -37,15 +37,18 @@ export PULSE_SERVER=unix:$work/pulse.sock
 # Nothing here may start, or find, another server.
 printf 'autospawn = no\n' >"$work/client.conf"
 export PULSE_CLIENTCONFIG=$work/client.conf
+export NUMBRILLO_PULSE_CLI=$work/cli.sock
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY
 
 # -n: none of the default modules (no hardware, no session bus). The test
 # keeps a recorder connected throughout; should this script be killed outright,
-# the idle server still goes away by itself.
+# the idle server still goes away by itself. Through the command socket the
+# test drops a connection, as a server restart would.
 pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=20 --disallow-exit \
     --log-target=stderr \
     --load="module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" \
     --load="module-null-sink sink_name=test_sink rate=44100 channels=2" \
+    --load="module-cli-protocol-unix socket=$work/cli.sock" \
     2>"$work/pulse.log" &
 pulse_pid=$!
 

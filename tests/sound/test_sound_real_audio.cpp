@@ -14,13 +14,17 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,6 +173,7 @@ private slots:
     void unplayableFilesBeep_data();
     void unplayableFilesBeep();
     void cueRemovedFromServerComesBack();
+    void connectionLostComesBack();
 
 private:
     struct Played
@@ -569,6 +574,72 @@ void TestSoundRealAudio::cueRemovedFromServerComesBack()
     listen(400);
     QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si2.wav was not heard again");
     QCOMPARE(beeps, 1);
+}
+
+// A line to the server's command socket, which real_audio.sh names.
+bool serverCommand(const QByteArray &command)
+{
+    const QByteArray path = qgetenv("NUMBRILLO_PULSE_CLI");
+    sockaddr_un address{};
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const QByteArray line = command + '\n';
+    const bool sent =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+        && ::write(fd, line.constData(), std::size_t(line.size())) == line.size();
+    // The server closes its end once it has run the line.
+    ::shutdown(fd, SHUT_WR);
+    pollfd wait{fd, POLLIN, 0};
+    char answer[256];
+    bool closed = false;
+    while (sent && !closed && ::poll(&wait, 1, 5000) > 0)
+        closed = ::read(fd, answer, sizeof answer) <= 0;
+    ::close(fd);
+    return closed;
+}
+
+// This process's connection to the server, as the server numbers it.
+std::optional<int> ourClient()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("clients")});
+    if (!pactl.waitForFinished(5000))
+        return std::nullopt;
+    std::optional<int> client;
+    const QByteArray ours = "application.process.id = \"" + QByteArray::number(getpid()) + '"';
+    for (const QByteArray &line : pactl.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Client #"))
+            client = line.mid(8).toInt();
+        else if (line.trimmed() == ours)
+            return client;
+    }
+    return std::nullopt;
+}
+
+// The server drops the player's connection (as when it restarts): the next cue
+// waits for a new one and for its sound to be there again, and is heard.
+void TestSoundRealAudio::connectionLostComesBack()
+{
+    const std::optional<int> client = ourClient();
+    QVERIFY(client);
+    QVERIFY2(serverCommand("kill-client " + QByteArray::number(*client)),
+             "no command socket: run this through real_audio.sh");
+    QTRY_VERIFY(!ourClient());
+    // Long enough for the player to see its connection gone.
+    QTest::qWait(200);
+
+    QVERIFY(waitForQuiet());
+    m_recorder.drain();
+    const qsizetype from = m_recorder.size();
+    m_player->play(Cue::Si3);
+    listen(lengthMs(Cue::Si3) + 300);
+    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si3.wav was not heard");
+    QVERIFY(ourClient());
 }
 
 QTEST_MAIN(TestSoundRealAudio)
