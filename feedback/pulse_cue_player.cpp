@@ -85,6 +85,16 @@ private:
     pa_threaded_mainloop *m_loop;
 };
 
+// Lets go of a stream without hearing from it again.
+void release(pa_stream *&stream)
+{
+    if (!stream)
+        return;
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_unref(stream);
+    stream = nullptr;
+}
+
 void forget(pa_operation *operation)
 {
     if (operation)
@@ -121,17 +131,7 @@ PulseCuePlayer::~PulseCuePlayer()
     // With the loop's thread ended first, no callback can run on what is
     // freed below. A cue still sounding plays to its end in the server.
     pa_threaded_mainloop_stop(m_loop);
-    for (Sound &sound : m_sounds) {
-        if (sound.upload) {
-            pa_stream_set_state_callback(sound.upload, nullptr, nullptr);
-            pa_stream_unref(sound.upload);
-        }
-    }
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-    }
+    disconnectFromServer();
     pa_threaded_mainloop_free(m_loop);
 }
 
@@ -146,22 +146,23 @@ bool PulseCuePlayer::settled() const
                         [](const Sound &sound) { return sound.state == State::Uploading; });
 }
 
-void PulseCuePlayer::connectToServer(bool autospawn)
+void PulseCuePlayer::disconnectFromServer()
 {
+    for (Sound &sound : m_sounds)
+        release(sound.upload);
     if (m_context) {
         pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
         pa_context_unref(m_context);
         m_context = nullptr;
     }
-    for (Sound &sound : m_sounds) {
-        if (sound.upload) {
-            pa_stream_set_state_callback(sound.upload, nullptr, nullptr);
-            pa_stream_unref(sound.upload);
-            sound.upload = nullptr;
-        }
+}
+
+void PulseCuePlayer::connectToServer(bool autospawn)
+{
+    disconnectFromServer();
+    for (Sound &sound : m_sounds)
         sound.state = sound.wav ? State::Uploading : State::NoFile;
-    }
     m_requests.clear();
     m_playing = PA_INVALID_INDEX;
     m_contextFailed = false;
@@ -208,19 +209,17 @@ void PulseCuePlayer::upload(std::size_t index)
 {
     Sound &sound = m_sounds[index];
     const WavSound &wav = *sound.wav;
-    const pa_sample_spec spec{sampleFormat(wav.format), std::uint32_t(wav.rate),
-                              std::uint8_t(wav.channels)};
+    const pa_sample_spec samples{sampleFormat(wav.format), std::uint32_t(wav.rate),
+                                 std::uint8_t(wav.channels)};
     sound.state = State::Failed;
-    if (!pa_sample_spec_valid(&spec))
+    if (!pa_sample_spec_valid(&samples))
         return;
-    sound.upload = pa_stream_new(m_context, sampleName(allCues[index]), &spec, nullptr);
+    sound.upload = pa_stream_new(m_context, sampleName(allCues[index]), &samples, nullptr);
     if (!sound.upload)
         return;
     pa_stream_set_state_callback(sound.upload, &PulseCuePlayer::onUploadState, this);
     if (pa_stream_connect_upload(sound.upload, std::size_t(wav.samples.size())) < 0) {
-        pa_stream_set_state_callback(sound.upload, nullptr, nullptr);
-        pa_stream_unref(sound.upload);
-        sound.upload = nullptr;
+        release(sound.upload);
         return;
     }
     sound.state = State::Uploading;
@@ -259,9 +258,7 @@ void PulseCuePlayer::onUploadState(pa_stream *stream, void *self)
     default:
         return;
     }
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_unref(stream);
-    sound.upload = nullptr;
+    release(sound.upload);
     player->playWaitingCue();
 }
 

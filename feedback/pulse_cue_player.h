@@ -61,6 +61,7 @@ private:
 
     // Callers hold the loop's lock, or the loop is not running.
     void connectToServer(bool autospawn);
+    void disconnectFromServer();
     void start(Cue cue);
     void playCached(Cue cue);
     void stopPlaying();

@@ -3,39 +3,11 @@
 
 #include "core/feedback/wav_sound.h"
 
+#include "support/wav_bytes.h"
+
 #include <QTest>
-#include <QtEndian>
 
 namespace {
-
-QByteArray le16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray le32(qint64 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(quint32(value), bytes.data());
-    return bytes;
-}
-
-QByteArray chunk(const char *id, const QByteArray &body, qint64 declared = -1)
-{
-    QByteArray out = QByteArray(id) + le32(declared < 0 ? body.size() : declared) + body;
-    if (body.size() % 2)
-        out += '\0';
-    return out;
-}
-
-QByteArray fmt(int tag, int channels, int rate, int bits)
-{
-    const int frame = channels * bits / 8;
-    return chunk("fmt ", le16(tag) + le16(channels) + le32(rate) + le32(qint64(rate) * frame)
-                             + le16(frame) + le16(bits));
-}
 
 // WAVE_FORMAT_EXTENSIBLE, with the plain tag as its sub-format.
 QByteArray extensible(int subTag, int channels, int rate, int bits)
@@ -45,11 +17,6 @@ QByteArray extensible(int subTag, int channels, int rate, int bits)
     return chunk("fmt ", le16(0xFFFE) + le16(channels) + le32(rate) + le32(qint64(rate) * frame)
                              + le16(frame) + le16(bits) + le16(22) + le16(bits) + le32(3)
                              + le16(subTag) + guidTail);
-}
-
-QByteArray riff(const QByteArray &chunks)
-{
-    return "RIFF" + le32(4 + chunks.size()) + "WAVE" + chunks;
 }
 
 } // namespace
@@ -78,28 +45,28 @@ void TestWavSound::reads_data()
         return int(format);
     };
     QTest::newRow("16-bit mono, as the cues")
-        << riff(fmt(1, 1, 44100, 16) + chunk("data", four)) << f(WavSound::Format::Signed16)
+        << riff(fmtChunk(1, 1, 44100, 16) + chunk("data", four)) << f(WavSound::Format::Signed16)
         << 44100 << 1 << four;
-    QTest::newRow("8-bit stereo") << riff(fmt(1, 2, 22050, 8) + chunk("data", four))
+    QTest::newRow("8-bit stereo") << riff(fmtChunk(1, 2, 22050, 8) + chunk("data", four))
                                   << f(WavSound::Format::Unsigned8) << 22050 << 2 << four;
-    QTest::newRow("24-bit mono") << riff(fmt(1, 1, 48000, 24)
+    QTest::newRow("24-bit mono") << riff(fmtChunk(1, 1, 48000, 24)
                                          + chunk("data", QByteArray::fromHex("010203040506")))
                                  << f(WavSound::Format::Signed24) << 48000 << 1
                                  << QByteArray::fromHex("010203040506");
-    QTest::newRow("32-bit float") << riff(fmt(3, 1, 8000, 32) + chunk("data", four))
+    QTest::newRow("32-bit float") << riff(fmtChunk(3, 1, 8000, 32) + chunk("data", four))
                                   << f(WavSound::Format::Float32) << 8000 << 1 << four;
     QTest::newRow("extensible 16-bit stereo")
         << riff(extensible(1, 2, 44100, 16) + chunk("data", four)) << f(WavSound::Format::Signed16)
         << 44100 << 2 << four;
     QTest::newRow("other chunks, one of odd length, before and between")
-        << riff(chunk("LIST", "abc") + fmt(1, 1, 44100, 16) + chunk("fact", le32(2))
+        << riff(chunk("LIST", "abc") + fmtChunk(1, 1, 44100, 16) + chunk("fact", le32(2))
                 + chunk("data", four))
         << f(WavSound::Format::Signed16) << 44100 << 1 << four;
     QTest::newRow("data cut short: the whole frames there are")
-        << riff(fmt(1, 2, 44100, 16) + chunk("data", four + "\x05\x06", 100))
+        << riff(fmtChunk(1, 2, 44100, 16) + chunk("data", four + "\x05\x06", 100))
         << f(WavSound::Format::Signed16) << 44100 << 2 << four;
     QTest::newRow("a half frame at the end is dropped")
-        << riff(fmt(1, 1, 44100, 16) + chunk("data", four + "\x05"))
+        << riff(fmtChunk(1, 1, 44100, 16) + chunk("data", four + "\x05"))
         << f(WavSound::Format::Signed16) << 44100 << 1 << four;
 }
 
@@ -125,23 +92,27 @@ void TestWavSound::rejects_data()
 
     const QByteArray four = QByteArray::fromHex("01020304");
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not RIFF") << QByteArray("RIFX....WAVE").append(fmt(1, 1, 44100, 16));
+    QTest::newRow("not RIFF") << QByteArray("RIFX....WAVE").append(fmtChunk(1, 1, 44100, 16));
     QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF....AVI ").append(chunk("data", four));
-    QTest::newRow("no data") << riff(fmt(1, 1, 44100, 16));
-    QTest::newRow("data before its format") << riff(chunk("data", four) + fmt(1, 1, 44100, 16));
-    QTest::newRow("no sample in data") << riff(fmt(1, 1, 44100, 16) + chunk("data", {}));
-    QTest::newRow("less than a frame") << riff(fmt(1, 2, 44100, 16) + chunk("data", "\x01\x02"));
-    QTest::newRow("compressed (ADPCM)") << riff(fmt(2, 1, 44100, 4) + chunk("data", four));
-    QTest::newRow("12-bit") << riff(fmt(1, 1, 44100, 12) + chunk("data", four));
-    QTest::newRow("64-bit float") << riff(fmt(3, 1, 44100, 64) + chunk("data", four + four));
-    QTest::newRow("no channel") << riff(fmt(1, 0, 44100, 16) + chunk("data", four));
-    QTest::newRow("nine channels") << riff(fmt(1, 9, 44100, 8) + chunk("data", four + four + "x"));
-    QTest::newRow("rate 0") << riff(fmt(1, 1, 0, 16) + chunk("data", four));
-    QTest::newRow("rate beyond any server") << riff(fmt(1, 1, 1000000, 16) + chunk("data", four));
+    QTest::newRow("no data") << riff(fmtChunk(1, 1, 44100, 16));
+    QTest::newRow("data before its format")
+        << riff(chunk("data", four) + fmtChunk(1, 1, 44100, 16));
+    QTest::newRow("no sample in data") << riff(fmtChunk(1, 1, 44100, 16) + chunk("data", {}));
+    QTest::newRow("less than a frame")
+        << riff(fmtChunk(1, 2, 44100, 16) + chunk("data", "\x01\x02"));
+    QTest::newRow("compressed (ADPCM)") << riff(fmtChunk(2, 1, 44100, 4) + chunk("data", four));
+    QTest::newRow("12-bit") << riff(fmtChunk(1, 1, 44100, 12) + chunk("data", four));
+    QTest::newRow("64-bit float") << riff(fmtChunk(3, 1, 44100, 64) + chunk("data", four + four));
+    QTest::newRow("no channel") << riff(fmtChunk(1, 0, 44100, 16) + chunk("data", four));
+    QTest::newRow("nine channels")
+        << riff(fmtChunk(1, 9, 44100, 8) + chunk("data", four + four + "x"));
+    QTest::newRow("rate 0") << riff(fmtChunk(1, 1, 0, 16) + chunk("data", four));
+    QTest::newRow("rate beyond any server")
+        << riff(fmtChunk(1, 1, 1000000, 16) + chunk("data", four));
     QTest::newRow("format chunk too short")
         << riff(chunk("fmt ", le16(1) + le16(1)) + chunk("data", four));
     QTest::newRow("chunk larger than the file")
-        << riff(fmt(1, 1, 44100, 16) + chunk("LIST", "ab", 0x7FFFFFF0) + chunk("data", four));
+        << riff(fmtChunk(1, 1, 44100, 16) + chunk("LIST", "ab", 0x7FFFFFF0) + chunk("data", four));
     QTest::newRow("text, as a broken cue") << QByteArray("RIFF....WAVE this is not a sound at all");
 }
 

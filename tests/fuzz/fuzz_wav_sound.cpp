@@ -5,36 +5,17 @@
 #include "core/feedback/wav_sound.h"
 #include "fuzz_support.h"
 
-#include <QtEndian>
+#include "support/wav_bytes.h"
 
 #include <cstdint>
 
 namespace {
 
-QByteArray le16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
-}
-
-QByteArray le32(qint64 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(quint32(value), bytes.data());
-    return bytes;
-}
-
 QByteArray written(const WavSound &sound)
 {
     const int bits = sound.bytesPerFrame() / sound.channels * 8;
     const int tag = sound.format == WavSound::Format::Float32 ? 3 : 1;
-    const QByteArray format = le16(tag) + le16(sound.channels) + le32(sound.rate)
-                              + le32(qint64(sound.rate) * sound.bytesPerFrame())
-                              + le16(sound.bytesPerFrame()) + le16(bits);
-    const QByteArray chunks =
-        "fmt " + le32(format.size()) + format + "data" + le32(sound.samples.size()) + sound.samples;
-    return "RIFF" + le32(4 + chunks.size()) + "WAVE" + chunks;
+    return riff(fmtChunk(tag, sound.channels, sound.rate, bits) + chunk("data", sound.samples));
 }
 
 } // namespace

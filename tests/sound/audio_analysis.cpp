@@ -1,20 +1,15 @@
 #include "audio_analysis.h"
 
+#include "core/feedback/wav_sound.h"
+
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-std::uint32_t le(const QByteArray &bytes, qsizetype at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | std::uint8_t(bytes[at + i]);
-    return value;
-}
 
 // One RBJ Butterworth section; two in a row make the Linkwitz-Riley filter.
 struct Biquad
@@ -63,28 +58,14 @@ std::vector<std::int16_t> readCueWav(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+    const std::optional<WavSound> wav = readWav(file.readAll());
+    if (!wav || wav->format != WavSound::Format::Signed16 || wav->channels != 1
+        || wav->rate != sampleRate)
         return {};
-    bool formatOk = false;
-    for (qsizetype at = 12; at + 8 <= bytes.size();) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = le(bytes, at + 4, 4);
-        const qsizetype body = at + 8;
-        if (body + size > bytes.size())
-            return {};
-        if (id == "fmt " && size >= 16) {
-            formatOk = le(bytes, body, 2) == 1 && le(bytes, body + 2, 2) == 1
-                       && le(bytes, body + 4, 4) == sampleRate && le(bytes, body + 14, 2) == 16;
-        } else if (id == "data" && formatOk) {
-            std::vector<std::int16_t> samples(std::size_t(size / 2));
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = std::int16_t(le(bytes, body + 2 * qsizetype(i), 2));
-            return samples;
-        }
-        at = body + size + (size & 1);
-    }
-    return {};
+    std::vector<std::int16_t> samples(std::size_t(wav->samples.size() / 2));
+    qFromLittleEndian<std::int16_t>(wav->samples.constData(), qsizetype(samples.size()),
+                                    samples.data());
+    return samples;
 }
 
 int peakOf(std::span<const std::int16_t> samples)
