@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -62,13 +64,19 @@ void TestImpaginazione::areaPaintsItsColour()
     child->setGeometry(40, 20, 20, 20);
     const QPalette before = child->palette();
     QCOMPARE(coloreSfondo(&area), ColoreDiProgetto);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
 
+    // What the window shows, not a fresh rendering: a new colour must be
+    // repainted there by itself.
+    const auto onScreen = [&area](QPoint at) {
+        return area.screen()->grabWindow(area.winId()).toImage().pixel(at) & 0xFFFFFF;
+    };
     for (const Colore colore : {Colore(0xC04000), Colore(0x0000FF)}) {
         area.setColore(colore);
         QCOMPARE(coloreSfondo(&area), colore);
-        const QImage shot = area.grab().toImage();
-        QCOMPARE(shot.pixel(2, 2) & 0xFFFFFF, colore);
-        QCOMPARE(shot.pixel(99, 59) & 0xFFFFFF, colore);
+        QTRY_COMPARE(onScreen({2, 2}), colore);
+        QCOMPARE(onScreen({99, 59}), colore);
         QCOMPARE(child->palette(), before);
     }
 }
