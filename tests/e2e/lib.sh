@@ -108,7 +108,7 @@ wm_running() {
 # one in NUMBRILLO_E2E_BUS): the program must do without them, and the cues
 # must not matter to the screens. Arguments go to the program.
 start_app() {
-    mkdir -m 700 "$WORK/run"
+    mkdir -p -m 700 "$WORK/run"
     env -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="${NUMBRILLO_E2E_BUS:-unix:path=$WORK/no-bus}" \
         PULSE_SERVER="unix:$WORK/no-pulse" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +37,27 @@ private:
     // Opens the menu through the title screen; the counters hold 5 and 3 before.
     void openMenu(Fixture &f, Navigatore &nav);
 };
+
+// The controls of a screen whose face is neither of those its layout was drawn
+// for (Arial, and Liberation Sans for it and for "MS Sans Serif"), as
+// "class name: face" lines. The desktop's default face differs from machine to
+// machine, and with it every text's width. Pop-up menus, like message boxes,
+// are the desktop's own and keep its face.
+static QString drawnInOtherFaces(QWidget *screen)
+{
+    QString others;
+    QList<QWidget *> widgets = screen->findChildren<QWidget *>();
+    widgets.prepend(screen);
+    for (QWidget *w : std::as_const(widgets)) {
+        if (w != screen && w->isWindow())
+            continue;
+        const QString face = QFontInfo(w->font()).family();
+        if (face != QLatin1String("Liberation Sans") && face != QLatin1String("Arial"))
+            others += QLatin1String(w->metaObject()->className()) + QLatin1Char(' ')
+                      + w->objectName() + QLatin1String(": ") + face + QLatin1Char('\n');
+    }
+    return others;
+}
 
 void TestNavigatore::openMenu(Fixture &f, Navigatore &nav)
 {
@@ -68,6 +90,7 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(avvio->text(), QStringLiteral("Avvio"));
     QCOMPARE(title->focusWidget(), avvio);
     QVERIFY(!avvio->icon().isNull());
+    QVERIFY2(drawnInOtherFaces(title).isEmpty(), qPrintable(drawnInOtherFaces(title)));
 
     QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
     QVERIFY(f.modulo.ContaErrati.aggiungi(3));
@@ -230,6 +253,7 @@ void TestNavigatore::menuButtonsOpenTheirScreens()
     QPointer<QWidget> menu = nav.schermataAperta();
     auto *button = menu->findChild<QPushButton *>(buttonName);
     QCOMPARE(button->text(), caption);
+    QVERIFY2(drawnInOtherFaces(menu).isEmpty(), qPrintable(drawnInOtherFaces(menu)));
 
     f.random.push(ScriptedRandom::forColour(1));
     for (int i = 0; i < draws; ++i)
@@ -237,6 +261,8 @@ void TestNavigatore::menuButtonsOpenTheirScreens()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(nav.schermataAperta()->objectName(), screen);
     QVERIFY(nav.schermataAperta()->isVisible());
+    QVERIFY2(drawnInOtherFaces(nav.schermataAperta()).isEmpty(),
+             qPrintable(drawnInOtherFaces(nav.schermataAperta())));
     QTRY_VERIFY(menu.isNull());
     QCOMPARE(f.random.remaining(), 0u);
 }
