@@ -29,6 +29,10 @@ FocusMark::FocusMark(QWidget *window)
     auto *style = new MarginStyle;
     style->setParent(this);
     setStyle(style);
+    // A child shows with its window: left alone, the mark would be drawn at a
+    // widget's default place and size, over the menu bar, until a control took
+    // the focus.
+    hide();
     m_window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && m_window->isAncestorOf(now))
@@ -55,6 +59,9 @@ void FocusMark::follow(QWidget *control)
                         && (control->focusPolicy() & Qt::TabFocus)
                         && !qobject_cast<QMenuBar *>(control);
     setWidget(marked ? control : nullptr);
+    // QFocusFrame hides itself only when it lets go of a control.
+    if (!marked)
+        hide();
 }
 
 void FocusMark::paintEvent(QPaintEvent *)

@@ -5,9 +5,10 @@
 // The mark around the control that has the keyboard focus: a black band and
 // a white band, two pixels each, so that one of them stands out by far more
 // than 3:1 against any background, and drawn from the moment a screen opens
-// rather than after the first Tab, as the style's own thin mark is. A
-// QFocusFrame follows the control's geometry, lets the mouse through and stays
-// out of the accessibility tree.
+// rather than after the first Tab, as the style's own thin mark is. While no
+// control has the focus (the window itself or a plain area holds it), nothing
+// is drawn. A QFocusFrame follows the control's geometry, lets the mouse
+// through and stays out of the accessibility tree.
 class FocusMark final : public QFocusFrame
 {
     Q_OBJECT

@@ -14,10 +14,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 #include <QTextEdit>
 
@@ -56,6 +58,55 @@ double contrast(Colore a, Colore b)
     return std::max(la, lb) / std::min(la, lb);
 }
 
+// The pieces of a focus mark's sides in a picture, each the four pixels
+// across it: two of black outside two of white, with no black beyond, along
+// at least MinRun pixels. Glyphs and one-pixel borders make no such piece.
+QList<QRect> markBands(const QImage &picture)
+{
+    constexpr int MinRun = 12;
+    const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
+    const auto colour = [&](int x, int y) {
+        return shot.rect().contains(x, y) ? shot.pixel(x, y) & 0xFFFFFF : 0x808080u;
+    };
+    // Whether the four pixels from (x, y) a step (dx, dy) apart, and the one
+    // before them, cross a side from outside in.
+    const auto across = [&](int x, int y, int dx, int dy) {
+        return colour(x - dx, y - dy) != 0x000000 && colour(x, y) == 0x000000
+               && colour(x + dx, y + dy) == 0x000000 && colour(x + 2 * dx, y + 2 * dy) == 0xFFFFFF
+               && colour(x + 3 * dx, y + 3 * dy) == 0xFFFFFF;
+    };
+    QList<QRect> bands;
+    // Along each row (or column), the runs of a side whose outside lies
+    // opposite `inward`.
+    const auto scan = [&](bool rows, QPoint inward) {
+        const QPoint along = rows ? QPoint(1, 0) : QPoint(0, 1);
+        const int lines = rows ? shot.height() : shot.width();
+        const int length = rows ? shot.width() : shot.height();
+        for (int line = 0; line < lines; ++line) {
+            int run = 0;
+            for (int i = 0; i <= length; ++i) {
+                const QPoint p = rows ? QPoint(i, line) : QPoint(line, i);
+                if (i < length && across(p.x(), p.y(), inward.x(), inward.y())) {
+                    ++run;
+                    continue;
+                }
+                if (run >= MinRun) {
+                    const QPoint a = p - along * run;
+                    const QPoint b = p - along + inward * 3;
+                    bands << QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                   QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+                }
+                run = 0;
+            }
+        }
+    };
+    scan(true, QPoint(0, 1));   // top sides
+    scan(true, QPoint(0, -1));  // bottom sides
+    scan(false, QPoint(1, 0));  // left sides
+    scan(false, QPoint(-1, 0)); // right sides
+    return bands;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
@@ -78,12 +129,17 @@ private slots:
     void screenReaderHearsNamesAndOutcomes();
     void f10OpensTheMenuBar();
     void focusMarkStandsOutOnEveryBackground();
+    void focusMarkOnlyAroundTheFocus_data();
+    void focusMarkOnlyAroundTheFocus();
 
 private:
     // Title, menu, then "Componi il 10 (1)" with 7 shown (k = 3).
     FormEsercizio *openForm1(Fixture &f, Navigatore &nav);
     // One right and one wrong answer.
     void answerTwice(Fixture &f, FormEsercizio *form);
+    // The focus mark's bands in a picture of the screen lie around `control`
+    // and nowhere else.
+    void verifyMarkedAlone(FormEsercizio *form, QWidget *control);
 };
 
 FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
@@ -436,39 +492,146 @@ void TestFormEsercizio::f10OpensTheMenuBar()
     QCOMPARE(focused(), text1);
 }
 
-// A black and a white band, two pixels each, around the focused control from
-// the moment the screen opens: one of them stands out against every
-// background the screens take.
+// A black and a white band, two pixels each: one of them stands out against
+// every background the screens take.
 void TestFormEsercizio::focusMarkStandsOutOnEveryBackground()
 {
     for (const Colore sfondo : TabellaColori) {
         QVERIFY2(std::max(contrast(0x000000, sfondo), contrast(0xFFFFFF, sfondo)) >= 3.0,
                  qPrintable(QString::number(sfondo, 16)));
     }
+}
+
+void TestFormEsercizio::focusMarkOnlyAroundTheFocus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QString>("markedAtOpening");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("markedAfterTab");
+
+    const auto drill = [](int colour) {
+        return QList<double>{ScriptedRandom::forColour(colour), ScriptedRandom::forIndex(3, 11)};
+    };
+    const auto tiles = [](int colour) {
+        QList<double> draws{ScriptedRandom::forColour(colour)};
+        for (int d = 0; d < 10; ++d)
+            draws << ScriptedRandom::forIndex((d * 7) % 10, 10);
+        return draws;
+    };
+    // 14 distinct first numbers, then a box for each of the 28 numbers.
+    const auto grid = [](int colour) {
+        QList<double> draws{ScriptedRandom::forColour(colour)};
+        for (int j = 0; j < 14; ++j)
+            draws << ScriptedRandom::forIndex(3 * j + 5, 99);
+        for (int k = 0; k < 28; ++k)
+            draws << ScriptedRandom::forIndex(k, 28);
+        return draws;
+    };
+    QList<double> associative{ScriptedRandom::forColour(13),    ScriptedRandom::forIndex(1, 9),
+                              ScriptedRandom::forIndex(14, 20), ScriptedRandom::forIndex(5, 9),
+                              ScriptedRandom::forIndex(59, 60), ScriptedRandom::forIndex(3, 9),
+                              ScriptedRandom::forIndex(16, 40)};
+    for (int k = 0; k < 6; ++k)
+        associative << ScriptedRandom::forIndex(2, 6);
+
+    // The grids and the associative board open with the focus on no box of
+    // theirs; the tiles come before "Ricomincia" in the tab order.
+    QTest::newRow("Componi il 10 (1)")
+        << "Command2" << drill(3) << "Text1" << false << "BottoneEsci";
+    QTest::newRow("Componi il 100 (1)")
+        << "Command5" << drill(17) << "Text1" << false << "BottoneEsci";
+    QTest::newRow("Componi il 10 (2)")
+        << "Command3" << tiles(6) << "Command3D1" << true << "Label3(9)";
+    QTest::newRow("Componi il 100 (2)")
+        << "Command4" << tiles(16) << "Command3D1" << true << "Label3(9)";
+    QTest::newRow("Componi il 100 (3)") << "Command6" << grid(1) << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 1.000 (2)") << "Command7" << grid(10) << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 1.000 (1)") << "Command9" << grid(12) << "" << false << "Label3(0)";
+    QTest::newRow("proprietà associativa")
+        << "Command8" << associative << "" << false << "Label3(0)";
+}
+
+// The mark is drawn around the control that has the focus and nowhere else,
+// from the moment the screen opens: on a screen whose controls have none of it
+// yet, nowhere at all, the menu bar included. The first Tab brings it.
+void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<double>, draws);
+    QFETCH(QString, markedAtOpening);
+    QFETCH(bool, backwards);
+    QFETCH(QString, markedAfterTab);
 
     Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
-    FormEsercizio *form = openForm1(f, nav);
-    auto *text1 = form->findChild<QTextEdit *>("Text1");
+    f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
+    nav.avvia();
+    QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
+                      Qt::LeftButton);
+    for (double draw : draws)
+        f.random.push(draw);
+    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>(button), Qt::LeftButton);
+    auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(f.random.remaining(), 0u);
     auto *mark = form->findChild<FocusMark *>();
     QVERIFY(mark);
-    QTRY_VERIFY(mark->isVisible());
-    QCOMPARE(mark->widget(), text1);
 
+    if (markedAtOpening.isEmpty()) {
+        QCOMPARE(focused(), form->findChild<QWidget *>("area"));
+        QCOMPARE(markBands(form->grab().toImage()), QList<QRect>());
+        QVERIFY(!mark->isVisible());
+    } else {
+        auto *control = form->findChild<QWidget *>(markedAtOpening);
+        QCOMPARE(focused(), control);
+        QTRY_VERIFY(mark->isVisible());
+        QCOMPARE(mark->widget(), control);
+        verifyMarkedAlone(form, control);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QTest::keyClick(focused(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    auto *next = form->findChild<QWidget *>(markedAfterTab);
+    QCOMPARE(focused(), next);
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->widget(), next);
+    verifyMarkedAlone(form, next);
+}
+
+void TestFormEsercizio::verifyMarkedAlone(FormEsercizio *form, QWidget *control)
+{
     const QImage shot = form->grab().toImage();
-    const QPoint corner = text1->mapTo(form, QPoint(0, text1->height() / 2));
+    const int width = 2 * FocusMark::Band;
+    const QMargins bands(width, width, width, width);
+    const QRect around =
+        QRect(control->mapTo(form, QPoint(0, 0)), control->size()).marginsAdded(bands);
+    const QRegion ring = QRegion(around) - QRegion(around.marginsRemoved(bands));
+    QRect reach;
+    for (const QRect &band : markBands(shot)) {
+        QVERIFY2((QRegion(band) - ring).isEmpty(),
+                 qPrintable(QStringLiteral("a band at %1,%2 %3x%4")
+                                .arg(band.x())
+                                .arg(band.y())
+                                .arg(band.width())
+                                .arg(band.height())));
+        reach |= band;
+    }
+    QCOMPARE(reach, around);
+
+    // Across its left side: black, then white, then the control; outside it
+    // the screen's own background.
+    const QPoint edge = control->mapTo(form, QPoint(0, control->height() / 2));
     const auto at = [&](int dx) {
-        return shot.pixel(corner + QPoint(dx, 0)) & 0xFFFFFF;
+        return shot.pixel(edge + QPoint(dx, 0)) & 0xFFFFFF;
     };
     QCOMPARE(at(-4), 0x000000u);
     QCOMPARE(at(-3), 0x000000u);
     QCOMPARE(at(-2), 0xFFFFFFu);
     QCOMPARE(at(-1), 0xFFFFFFu);
     QCOMPARE(at(-5), form->coloreSfondo());
-
-    // It goes where the focus goes, Esci included.
-    QTest::keyClick(text1, Qt::Key_Tab);
-    QCOMPARE(mark->widget(), form->findChild<QWidget *>("BottoneEsci"));
 }
 
 QTEST_MAIN(TestFormEsercizio)
