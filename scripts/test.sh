@@ -15,8 +15,13 @@ timed() {
     echo "numbrillo: $* took $((SECONDS - start)) s"
 }
 
+# A skipped test says why in one line of its own output, which ctest keeps
+# to its log: shown here after the suite.
 suite() {
-    (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900 "${@:2}")
+    local rc=0
+    (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900 "${@:2}") || rc=$?
+    grep -h '^SKIP: ' "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sed 's/^/numbrillo: /' || true
+    return "$rc"
 }
 
 # Each target from the seed corpus, in a corpus of the build's own; an input

@@ -47,7 +47,7 @@ visit() {
     covers_display "$form" "exercise screen"
     read -r fx fy < <(at "$f" 490 0)
     read -r fw fh < <(at "$f" 140 140)
-    [ "$(face_in "${fw}x$fh+$fx+$fy")" = sad ] || fail "no sad face in its place at factor $f"
+    within 10 shows_face "${fw}x$fh+$fx+$fy" sad || fail "no sad face in its place at factor $f"
     # shellcheck disable=SC2046
     box=$(click_for_windows $(at "$f" 576 321) 2)
     read -r bx by BOX bh < <(window_geometry "$box")

@@ -325,6 +325,12 @@ face_in() {
     fi
 }
 
+# Whether a region shows the given face; a screen just mapped may not have
+# drawn it yet.
+shows_face() {
+    [ "$(face_in "$1")" = "$2" ]
+}
+
 windows_differ_from() {
     [ "$(visible_windows)" != "$1" ]
 }
