@@ -193,6 +193,8 @@ void PulseCuePlayer::onContextState(pa_context *context, void *self)
             if (player->m_sounds[index].wav)
                 player->upload(index);
         }
+        // An upload refused at once has no stream to report it.
+        player->playWaitingCue();
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:

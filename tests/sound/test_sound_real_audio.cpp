@@ -12,13 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pulse/stream.h>
+
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,6 +31,26 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+std::atomic<bool> refuseUploads{false};
+}
+
+// The client library's upload, refused at once while refuseUploads holds:
+// the one failure of an upload that no stream callback reports.
+extern "C" int pa_stream_connect_upload(pa_stream *stream, size_t length)
+{
+    if (refuseUploads)
+        return -1;
+    using Upload = int (*)(pa_stream *, size_t);
+    static const Upload real = [] {
+        Upload upload = nullptr;
+        void *symbol = dlsym(RTLD_NEXT, "pa_stream_connect_upload");
+        std::memcpy(&upload, &symbol, sizeof upload);
+        return upload;
+    }();
+    return real(stream, length);
+}
 
 extern char **environ;
 
@@ -174,8 +198,10 @@ private slots:
     void unplayableFilesBeep();
     void cueRemovedFromServerComesBack();
     void connectionLostComesBack();
+    void uploadRefusedAtOnceBeeps();
 
 private:
+    void dropConnection();
     struct Played
     {
         qsizetype from = 0;             // the first sample recorded after play() was called
@@ -623,7 +649,7 @@ std::optional<int> ourClient()
 
 // The server drops the player's connection (as when it restarts): the next cue
 // waits for a new one and for its sound to be there again, and is heard.
-void TestSoundRealAudio::connectionLostComesBack()
+void TestSoundRealAudio::dropConnection()
 {
     const std::optional<int> client = ourClient();
     QVERIFY(client);
@@ -632,7 +658,11 @@ void TestSoundRealAudio::connectionLostComesBack()
     QTRY_VERIFY(!ourClient());
     // Long enough for the player to see its connection gone.
     QTest::qWait(200);
+}
 
+void TestSoundRealAudio::connectionLostComesBack()
+{
+    dropConnection();
     QVERIFY(waitForQuiet());
     m_recorder.drain();
     const qsizetype from = m_recorder.size();
@@ -640,6 +670,32 @@ void TestSoundRealAudio::connectionLostComesBack()
     listen(lengthMs(Cue::Si3) + 300);
     QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si3.wav was not heard");
     QVERIFY(ourClient());
+}
+
+// A cue waits for its sound after the connection came back; the upload is
+// refused at once, right as the connection is ready: the alert sound, not
+// silence. Then the next connection uploads again and the cues play.
+void TestSoundRealAudio::uploadRefusedAtOnceBeeps()
+{
+    dropConnection();
+    QSignalSpy started(m_player.get(), &PulseCuePlayer::started);
+    QSignalSpy beeped(m_player.get(), &PulseCuePlayer::beeped);
+    refuseUploads = true;
+    m_player->play(Cue::Si2);
+    const bool beepedOnce = QTest::qWaitFor([&] { return beeped.count() > 0; }, 5000);
+    refuseUploads = false;
+    QVERIFY2(beepedOnce, "the waiting cue neither played nor beeped");
+    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(std::exchange(m_beeps, 0), 1);
+
+    dropConnection();
+    QVERIFY(waitForQuiet());
+    m_recorder.drain();
+    const qsizetype from = m_recorder.size();
+    m_player->play(Cue::Si3);
+    listen(lengthMs(Cue::Si3) + 300);
+    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si3.wav was not heard");
 }
 
 QTEST_MAIN(TestSoundRealAudio)
