@@ -40,7 +40,7 @@ chmod 700 "$WORK/run"
 export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/home/.config
 export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
-unset WAYLAND_DISPLAY SESSION_MANAGER QT_MEDIA_BACKEND
+unset WAYLAND_DISPLAY SESSION_MANAGER
 
 # An X server of its own, kept up between clients; its display in XVFB_DISPLAY.
 start_xvfb() {

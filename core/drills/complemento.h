@@ -24,8 +24,6 @@ public:
         , m_modulo(modulo)
     {}
 
-    const RigaComplemento &riga() const { return m_riga; }
-
     // Draws a new k into Numero and returns the number the question shows.
     int nuovaDomanda(RandomSource &source);
     // Whether the typed text makes the shown number up to the target.

@@ -43,8 +43,6 @@ public:
         , m_modulo(modulo)
     {}
 
-    const RigaCoppie &riga() const { return m_riga; }
-
     // A new board: 14 fresh pairs scattered over white boxes, the first pair
     // to be coloured in palette colour 1. One draw per pair, then one per box.
     void nuovoTabellone(RandomSource &source);
