@@ -19,11 +19,13 @@ if [ -z "${NUMBRILLO_PACKAGE_NS:-}" ]; then
     for tool in debootstrap chroot unshare lintian cpack dpkg-deb; do
         command -v "$tool" >/dev/null || die "$tool is not installed"
     done
-    # In a chroot (such as scripts/fresh-root.sh's) / is no mount point, so a
-    # namespace of private mounts cannot be made there.
-    [ "$(stat -c %d:%i /)" = "$(stat -c %d:%i /proc/1/root/. 2>/dev/null || stat -c %d:%i /)" ] ||
-        skip "inside a chroot, where no private mount namespace for a nested Debian root can be made; run it on the machine itself"
-    unshare --mount true 2>/dev/null || skip "this machine cannot make a mount namespace"
+    if ! unshare --mount true 2>/dev/null; then
+        # In a chroot (such as scripts/fresh-root.sh's) / is no mount point,
+        # so no mount of it can be made private.
+        mountpoint -q / ||
+            skip "inside a chroot, where no private mount namespace for a nested Debian root can be made; it runs on the machine itself"
+        skip "this machine cannot make a mount namespace"
+    fi
     NUMBRILLO_PACKAGE_NS=1 exec unshare --mount --propagation private -- bash "$0" "$@"
 fi
 mount -t tmpfs none /mnt 2>/dev/null && umount /mnt || skip "this machine does not allow mounts"
