@@ -126,7 +126,7 @@ orca_heard_starting() {
     grep -q "ORCA: Starting ATSPI registry" "$WORK/orca-debug.log" 2>/dev/null ||
         grep -qi "lettore schermo attivo\|screen reader on" "$WORK/speechd-log/speech-dispatcher.log" 2>/dev/null
 }
-for attempt in 1 2 3 4 5 6; do
+for _ in 1 2 3 4 5 6; do
     within 60 no_other_orca || fail "another Orca of this user is still running"
     orca -u "$WORK/orca-prefs" -d braille --debug-file "$WORK/orca-debug.log" >"$WORK/orca.out" 2>&1 &
     ORCA_PID=$!
