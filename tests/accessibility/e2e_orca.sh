@@ -140,6 +140,16 @@ for _ in 1 2 3 4 5 6; do
     fail "Orca did not start: $(cat "$WORK/orca.out")"
 done
 [ -n "$ORCA_PID" ] || fail "Orca did not start: $(cat "$WORK/orca.out")"
+# The program learns at its start which events anyone listens for: it starts
+# once Orca's listeners are all with the registry.
+A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d ' ')
+orca_listening() {
+    dbus-send --bus="$A11Y_BUS" --print-reply --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
+        grep -qi "window:activate"
+}
+within 30 orca_listening || fail "Orca does not listen for windows"
 
 export NUMBRILLO_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_app
@@ -152,8 +162,12 @@ if [ -n "${NUMBRILLO_E2E_ORCA_HOLD:-}" ]; then
     exit 0
 fi
 
-timeout 240 /usr/bin/python3 "$HERE/play_with_orca.py" "$WORK/speechd-log/speech-dispatcher.log" ||
+if ! timeout 240 /usr/bin/python3 "$HERE/play_with_orca.py" "$WORK/speechd-log/speech-dispatcher.log"; then
+    # What Orca made of the program's last events, as far as its log is written.
+    grep -a "SPEECH OUTPUT\|window:activate\|focus:\|Starting ATSPI" "$WORK/orca-debug.log" |
+        tail -n 30 | sed 's/^/orca: /' >&2 || true
     fail "the screen reader did not say what the pupil must hear"
+fi
 expect_exit 0
 # Written in blocks: wait for the last of the game to reach the file.
 orca_log_complete() {
