@@ -9,11 +9,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n
     libpulse0 fonts-liberation2 fontconfig libfontconfig-dev locales librsvg2-bin)
 # The Debian package and its checks.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
-# The tests: a real X server and input, a real audio server, the locales they run in.
-# The package test builds a clean Debian root; the manual page is rendered.
+# The tests: a real X server and input, a real audio server, the locales they run in,
+# a real screen reader and its voice. The package test builds a clean Debian root; the
+# manual page is rendered.
 TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-utils sox dbus
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 debootstrap wget man-db
-    clang-format)
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher
+    speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng procps debootstrap wget
+    man-db clang-format)
 # The sanitizer build and the fuzzers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev)
 

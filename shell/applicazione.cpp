@@ -1,7 +1,9 @@
 #include "shell/applicazione.h"
 
 #include "shell/clickable_label.h"
+#include "shell/form_con_uscita.h"
 #include "shell/immagini.h"
+#include "shell/rinomina_differita.h"
 #include "shell/status_announcer.h"
 
 #include <QAccessible>
@@ -31,6 +33,8 @@ void preparaApplicazione(QApplication &app)
     static const bool factories = [] {
         QAccessible::installFactory(ClickableLabel::accessibleFactory);
         QAccessible::installFactory(StatusAnnouncer::accessibleFactory);
+        QAccessible::installFactory(FormConUscita::accessibleFactory);
+        differisciRinominaDelFuoco();
         return true;
     }();
     Q_UNUSED(factories);

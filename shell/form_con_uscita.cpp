@@ -2,6 +2,7 @@
 
 #include "shell/messaggi.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 
 #include <utility>
@@ -9,6 +10,13 @@
 FormConUscita::FormConUscita(QWidget *parent)
     : QWidget(parent)
 {}
+
+QAccessibleInterface *FormConUscita::accessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("FormConUscita") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
 void FormConUscita::esci()
 {

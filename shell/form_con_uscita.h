@@ -2,12 +2,19 @@
 
 #include <QWidget>
 
+class QAccessibleInterface;
+
 // A screen whose way out is "Vuoi uscire dal programma?": the title screen and
 // the menu. The window manager's close (Alt+F4) asks the same question, so
 // nothing closes behind the pupil's back.
 class FormConUscita : public QWidget
 {
     Q_OBJECT
+
+public:
+    // A window, as the exercise screens are to a screen reader, not the
+    // filler a plain widget is.
+    static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
 
 signals:
     // Yes to "Vuoi uscire dal programma?".

@@ -160,6 +160,21 @@ void FormEsercizio::attiva()
         scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     NuovoEsercizio();
     segnaFuoco();
+    // Spoken before the window is active, the task would be cut short by the
+    // window's own name.
+    if (!m_consegna.isEmpty()) {
+        if (isActiveWindow())
+            dire(m_consegna);
+        else
+            m_consegnaDaDire = true;
+    }
+}
+
+bool FormEsercizio::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && std::exchange(m_consegnaDaDire, false))
+        dire(m_consegna);
+    return QMainWindow::event(event);
 }
 
 void FormEsercizio::segnaFuoco()
@@ -177,7 +192,29 @@ QString FormEsercizio::conteggi() const
 
 void FormEsercizio::annuncia(const QString &fatto)
 {
-    m_annuncio->announce(fatto + QStringLiteral(". ") + conteggi());
+    dire(fatto + QStringLiteral(". ") + conteggi() + QLatin1Char('.'));
+}
+
+void FormEsercizio::annunciaSeguito(const QString &seguito)
+{
+    dire(seguito);
+}
+
+void FormEsercizio::dire(const QString &testo)
+{
+    if (m_daDire.isEmpty())
+        QMetaObject::invokeMethod(this, &FormEsercizio::diTutto, Qt::QueuedConnection);
+    // Each part a sentence of its own, for the voice's pause.
+    const bool chiusa = testo.endsWith(u'.') || testo.endsWith(u'?');
+    m_daDire << (chiusa ? testo : testo + QLatin1Char('.'));
+}
+
+void FormEsercizio::diTutto()
+{
+    if (m_daDire.isEmpty())
+        return;
+    m_annuncio->announce(m_daDire.join(QLatin1Char(' ')));
+    m_daDire.clear();
 }
 
 void FormEsercizio::apriBarraDeiMenu()
@@ -207,8 +244,11 @@ bool FormEsercizio::rispondi(const Risposta &risposta)
 {
     mostraEsito(risposta.giusta);
     const bool cambiato = cambiaConteggio(risposta.conteggio, risposta.delta);
-    annuncia(risposta.giusta ? QStringLiteral("Risposta esatta")
-                             : QStringLiteral("Risposta sbagliata"));
+    if (!risposta.esito.isEmpty())
+        annuncia(risposta.esito);
+    else
+        annuncia(risposta.giusta ? QStringLiteral("Risposta esatta")
+                                 : QStringLiteral("Risposta sbagliata"));
     if (!cambiato && m_fine == AllaFineDelConteggio::SiFerma)
         return false;
     switch (risposta.suono) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -41,6 +42,9 @@ struct Risposta
     Conteggio conteggio;
     int delta;
     Suono suono;
+    // What a screen reader says of it; "Risposta esatta" or "Risposta
+    // sbagliata" when empty.
+    QString esito = {};
 };
 
 // What follows an answer whose counter change failed at the end of the range.
@@ -84,6 +88,7 @@ protected:
     // The window manager's close (Alt+F4) asks "Vuoi tornare al menù?" like the
     // screen's own way out; only the navigator closes the screen.
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
     FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
                   const PosizioniCornice &posizioni, QWidget *parent = nullptr,
@@ -107,6 +112,11 @@ protected:
     bool cambiaConteggio(Conteggio conteggio, int delta);
     // Tells a screen reader what has happened, followed by the counts shown.
     void annuncia(const QString &fatto);
+    // Tells a screen reader what comes next (a new question, new tiles), after
+    // what has happened.
+    void annunciaSeguito(const QString &seguito);
+    // What the pupil is asked to do, told as the screen opens.
+    void impostaConsegna(const QString &consegna) { m_consegna = consegna; }
     // Marks the control that has the focus now, for a screen that moved it
     // before its window became active.
     void segnaFuoco();
@@ -124,6 +134,11 @@ private:
     // keyboard, as with Alt.
     void apriBarraDeiMenu();
     QString conteggi() const;
+    // Collects what is to be said; all of it is said once the event at hand
+    // is handled, after its focus moves and text changes, which a screen
+    // reader would otherwise speak over it.
+    void dire(const QString &testo);
+    void diTutto();
     // Gives the focus back to the control that had it before a message box,
     // rather than to the menu bar the keyboard went through to open it.
     void restituisciFuoco();
@@ -140,6 +155,10 @@ private:
     QPointer<QWidget> m_ultimoControllo;
     QMetaObject::Connection m_tracciaFuoco;
     StatusAnnouncer *m_annuncio = nullptr;
+    QStringList m_daDire;
+    QString m_consegna;
+    // The task is still to be told when the window becomes active.
+    bool m_consegnaDaDire = false;
     FocusMark *m_segnoFuoco = nullptr;
     bool m_domandaAperta = false;
 };

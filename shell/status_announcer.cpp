@@ -9,7 +9,7 @@ class AccessibleStatus final : public QAccessibleWidget
 {
 public:
     explicit AccessibleStatus(StatusAnnouncer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::StatusBar)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
     {}
 
     QString text(QAccessible::Text t) const override
@@ -28,15 +28,20 @@ StatusAnnouncer::StatusAnnouncer(QWidget *parent)
     setObjectName(QStringLiteral("annuncio"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    // Kept on screen, or a screen reader may take it for hidden.
     setGeometry(0, 0, 1, 1);
+    // Until there is something to say: shown with its window, it would be
+    // spoken empty.
+    hide();
 }
 
 void StatusAnnouncer::announce(const QString &text)
 {
     m_text = text;
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    // Appearing is what is spoken: hidden and shown again, with the new name.
+    hide();
+    show();
 }
 
 QAccessibleInterface *StatusAnnouncer::accessibleFactory(const QString &className, QObject *object)

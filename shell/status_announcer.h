@@ -5,9 +5,11 @@
 class QAccessibleInterface;
 
 // Tells a screen reader what has just happened, such as an answer judged and
-// the count it left: an object with the status role whose name changes, an
-// event that AT-SPI passes on and screen readers speak. (Qt 6.4 has no
-// announcement of its own.) It draws nothing and lets the mouse through.
+// the count it left, while the focus stays where the pupil works: an object
+// with the notification role, shown again with each new text. Screen readers
+// speak a notification as it appears; a name change they speak only for the
+// focused object, and Qt 6.4 has no announcement of its own. It draws nothing
+// and lets the mouse through.
 class StatusAnnouncer final : public QWidget
 {
     Q_OBJECT

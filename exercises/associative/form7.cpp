@@ -70,9 +70,11 @@ Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
     m_risposta->hide();
     connect(m_risposta, &AnswerBox::enterReleased, this, &Form7::Text1_KeyUp);
 
-    nuovaEtichetta(area(), QStringLiteral("Label7(0)"),
-                   QStringLiteral("clicca nelle caselle per associare i numeri"),
-                   rettangoloTwips(1080, 4200, 5775, 495), piccolo, Qt::AlignLeft | Qt::AlignTop);
+    QLabel *consegna = nuovaEtichetta(area(), QStringLiteral("Label7(0)"),
+                                      QStringLiteral("clicca nelle caselle per associare i numeri"),
+                                      rettangoloTwips(1080, 4200, 5775, 495), piccolo,
+                                      Qt::AlignLeft | Qt::AlignTop);
+    impostaConsegna(consegna->text());
     // The boxes take the focus in their order, but none has it when the
     // screen opens.
     area()->setFocus();
@@ -119,15 +121,34 @@ void Form7::Label3_Click(int index)
     if (esito == Associativa::Clic::Ignorato)
         return;
     mostraTavola();
+    if (esito == Associativa::Clic::PrimaDellaCoppia) {
+        m_primaDellaCoppia = index;
+        return;
+    }
+    // Each sum is told as it is written into its box.
+    annunciaSeguito(QStringLiteral("%1 + %2 = %3.")
+                        .arg(parlato(m_tavola.casella(m_primaDellaCoppia)),
+                             parlato(m_tavola.casella(index)),
+                             parlato(m_tavola.risultato(m_tavola.SommeFatte() - 1))));
     if (esito == Associativa::Clic::UltimaCoppia) {
-        // Named after the question it answers: the total of the three results.
+        // Named after the question it answers, the total of the three
+        // results, as a voice should say it.
         QStringList somme;
         for (int k = 0; k < Associativa::Risultati; ++k)
-            somme << m_tavola.risultato(k);
+            somme << parlato(m_tavola.risultato(k));
         m_risposta->setAccessibleName(somme.join(QStringLiteral(" + ")));
         m_risposta->show();
         m_risposta->setFocus();
+        annunciaSeguito(QStringLiteral("Scrivi il totale di ") + m_risposta->accessibleName()
+                        + QLatin1Char('.'));
     }
+}
+
+// A number as a voice reads it whole: the grouping of "12.000" reaches the
+// voice as a pause and a decimal point.
+QString Form7::parlato(const QString &numero) const
+{
+    return QString(numero).remove(m_formato.locale().groupSeparator());
 }
 
 void Form7::Text1_KeyUp()
@@ -143,6 +164,7 @@ void Form7::Text1_KeyUp()
             return;
         }
         NuovoEsercizio();
+        annunciaSeguito(QStringLiteral("Nuovi numeri."));
         return;
     case Associativa::Totale::Sbagliato:
         if (!rispondi({false, Conteggio::Esatti, -1, Suono::Errato})) {
@@ -151,6 +173,8 @@ void Form7::Text1_KeyUp()
         }
         m_risposta->clear();
         m_risposta->setFocus();
+        annunciaSeguito(QStringLiteral("Riprova. Scrivi il totale di ")
+                        + m_risposta->accessibleName() + QLatin1Char('.'));
         return;
     }
 }

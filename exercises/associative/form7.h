@@ -28,10 +28,13 @@ private:
     void Label3_Click(int index);
     void Text1_KeyUp();
     void mostraTavola();
+    QString parlato(const QString &numero) const;
 
     NumeroLocale m_formato;
     Associativa m_tavola;
     std::array<ClickableLabel *, Associativa::Caselle> m_caselle{};
     std::array<QLabel *, Associativa::Risultati> m_risultati{};
     AnswerBox *m_risposta = nullptr;
+    // The box that began the pair under way.
+    int m_primaDellaCoppia = 0;
 };

@@ -13,6 +13,7 @@ FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
     : FormEsercizio(contesto, name, Contatori::EsattiEErrati, riga.cornice, parent)
     , m_complemento(riga.complemento, contesto.modulo)
     , m_dopoIlNumero(riga.dopoIlNumero)
+    , m_domandaParlata(riga.domandaParlata)
 {
     const QFont grande = carattere("Arial", 26.25);
     m_domanda = nuovaEtichetta(area(), QStringLiteral("Label3"), QStringLiteral("Label3"),
@@ -30,10 +31,13 @@ FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
 void FormComplemento::NuovoEsercizio()
 {
     nuovoColore();
-    m_domanda->setText(NumeroInTesto(m_complemento.nuovaDomanda(contesto().random))
-                       + QString::fromUtf16(m_dopoIlNumero));
-    // The box is named after the question it answers.
-    m_risposta->setAccessibleName(m_domanda->text());
+    const int mostrato = m_complemento.nuovaDomanda(contesto().random);
+    m_domanda->setText(NumeroInTesto(mostrato) + QString::fromUtf16(m_dopoIlNumero));
+    // The box shows no question: it is named after the one it answers, as a
+    // voice should say it. (Renamed while it has the focus, a screen reader
+    // hears the new name when the focus comes back; the answer's
+    // announcement tells the new question meanwhile.)
+    m_risposta->setAccessibleName(QString::fromUtf16(m_domandaParlata).arg(mostrato));
     m_risposta->clear();
     m_risposta->setFocus();
 }
@@ -43,10 +47,12 @@ void FormComplemento::Text1_KeyUp()
     if (m_complemento.giusta(m_risposta->answer())) {
         rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
         NuovoEsercizio();
+        annunciaSeguito(m_risposta->accessibleName());
     } else {
         rispondi({false, Conteggio::Errati, 1, Suono::Errato});
         m_risposta->clear();
         m_risposta->setFocus();
+        annunciaSeguito(QStringLiteral("Riprova. ") + m_risposta->accessibleName());
     }
 }
 

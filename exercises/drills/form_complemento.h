@@ -12,16 +12,21 @@ struct RigaFormComplemento
     RigaComplemento complemento;
     // The question's caption after the shown number.
     const char16_t *dopoIlNumero;
+    // The question as a voice should say it, %1 the shown number: a voice
+    // reads the blank's underscores out.
+    const char16_t *domandaParlata;
     PosizioniCornice cornice;
 };
 
 inline constexpr RigaFormComplemento RigaForm1{
     ComplementoDel10,
     u" + ____ = 10",
+    u"%1 più quanto fa 10?",
     {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}};
 inline constexpr RigaFormComplemento RigaForm3{
     ComplementoDel100,
     u" + ____ = 100",
+    u"%1 più quanto fa 100?",
     {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}};
 
 // A question "n + ____ = target" and a box for the missing number, tested on
@@ -40,6 +45,7 @@ private:
 
     Complemento m_complemento;
     const char16_t *m_dopoIlNumero;
+    const char16_t *m_domandaParlata;
     QLabel *m_domanda = nullptr;
     AnswerBox *m_risposta = nullptr;
 };

@@ -51,6 +51,7 @@ FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCo
     nuovaEtichetta(area(), QStringLiteral("Label4"), QString::fromUtf16(riga.consegna),
                    rettangoloTwips(840, 4800, 5775, 495), carattere("MS Sans Serif", 12),
                    Qt::AlignLeft | Qt::AlignTop);
+    impostaConsegna(QString::fromUtf16(riga.consegna));
     // The boxes take the focus in the order they were made, row by row, but
     // none has it when the screen opens.
     area()->setFocus();
@@ -76,16 +77,31 @@ void FormCoppie::Label3_Click(int index)
     case Coppie::Esito::Giusta:
         dipingiCasella(index);
         dipingiIndicatore();
-        rispondi({true, Conteggio::Esatti, 1, Suono::Esatto});
+        rispondi(
+            {true, Conteggio::Esatti, 1, Suono::Esatto, coppia(QStringLiteral("Coppia esatta"))});
         break;
     case Coppie::Esito::Sbagliata:
-        rispondi({false, Conteggio::Esatti, -1, Suono::Nessuno});
+        rispondi({false, Conteggio::Esatti, -1, Suono::Nessuno,
+                  coppia(QStringLiteral("Coppia sbagliata"))});
         dipingiCasella(m_coppie.PrimaCasella());
         dipingiCasella(m_coppie.SecondaCasella());
         break;
     }
-    if (m_coppie.completo())
+    if (m_coppie.completo()) {
         NuovoEsercizio();
+        annunciaSeguito(QStringLiteral("Nuova tabella."));
+    }
+}
+
+QString FormCoppie::coppia(const QString &esito) const
+{
+    const int prima = m_coppie.valore(m_coppie.PrimaCasella());
+    const int seconda = m_coppie.valore(m_coppie.SecondaCasella());
+    return QStringLiteral("%1, %2 + %3 = %4")
+        .arg(esito)
+        .arg(prima)
+        .arg(seconda)
+        .arg(prima + seconda);
 }
 
 void FormCoppie::dipingiCasella(int index)

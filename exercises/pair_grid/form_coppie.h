@@ -42,6 +42,8 @@ private:
     void Label3_Click(int index);
     void dipingiCasella(int index);
     void dipingiIndicatore();
+    // The pair just judged, with its sum, as a screen reader says it.
+    QString coppia(const QString &esito) const;
 
     Coppie m_coppie;
     std::array<ClickableLabel *, Coppie::NumeroCaselle> m_caselle{};

@@ -1,5 +1,6 @@
 #include "exercises/tiles/form_tessere.h"
 
+#include "core/modulo1.h"
 #include "exercises/tiles/trascinamento_automatico.h"
 #include "shell/clickable_label.h"
 #include "shell/contesto.h"
@@ -55,7 +56,7 @@ FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaForm
             area(), QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Label3"),
             rettangoloTwips(left, top, LatoTesseraX, LatoTesseraY), Bianco);
         m_tessere[i]->setAccessibleDescription(
-            QStringLiteral("tessera: Spazio o Invio la mette nella casella"));
+            QStringLiteral("tessera. Spazio o Invio la mette nella casella"));
         m_trascinamento->rendiTrascinabile(m_tessere[i]);
         // The mouse drags a tile; the keyboard drops it into the box at once.
         connect(m_tessere[i], &ClickableLabel::clicked, this,
@@ -91,6 +92,7 @@ FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaForm
     nuovaEtichetta(area(), QStringLiteral("Label2"), QString::fromUtf16(riga.istruzioni),
                    rettangoloTwips(riga.istruzioniSinistra, 4200, 5895, 735),
                    carattere("MS Sans Serif", 12), Qt::AlignLeft | Qt::AlignTop);
+    impostaConsegna(QString::fromUtf16(riga.istruzioni));
 
     connect(m_trascinamento, &TrascinamentoAutomatico::rilasciato, this,
             [this](QWidget *sorgente, QWidget *bersaglio) {
@@ -115,18 +117,36 @@ void FormTessere::Picture1_DragDrop(QWidget *source)
     const auto tessera = std::find(m_tessere.begin(), m_tessere.end(), source);
     if (tessera == m_tessere.end())
         return;
-    if (m_composizione.lascia(static_cast<int>(tessera - m_tessere.begin())))
+    const int indice = static_cast<int>(tessera - m_tessere.begin());
+    if (m_composizione.lascia(indice)) {
         mostra();
+        const QString messa = m_composizione.tessera(indice).trimmed();
+        annunciaSeguito(
+            m_composizione.TessereInCasella() == 1
+                ? QStringLiteral("%1 nella casella.").arg(messa)
+                : QStringLiteral("%1 nella casella, ora %2.").arg(messa, nellaCasella()));
+    } else if (m_composizione.inFila(indice)) {
+        annunciaSeguito(QStringLiteral("La casella è piena, con %1.").arg(nellaCasella()));
+    }
 }
 
 void FormTessere::SSCommand1_Click()
 {
     const int tessere = m_composizione.TessereInCasella();
+    const QString somma = tessere == 0 ? QStringLiteral("la casella è vuota") : nellaCasella();
     if (m_composizione.conferma()) {
-        rispondi({true, Conteggio::Esatti, tessere, Suono::Esatto});
+        const QString esito = QStringLiteral("Risposta esatta, %1 = %2")
+                                  .arg(somma)
+                                  .arg(m_composizione.riga().obiettivo);
+        rispondi({true, Conteggio::Esatti, tessere, Suono::Esatto, esito});
         NuovoEsercizio();
+        annunciaSeguito(QStringLiteral("Nuove tessere."));
     } else {
-        rispondi({false, Conteggio::Esatti, -tessere, Suono::Errato});
+        const QString esito = tessere == 0 ? QStringLiteral("Risposta sbagliata, %1").arg(somma)
+                                           : QStringLiteral("Risposta sbagliata, %1 = %2")
+                                                 .arg(somma)
+                                                 .arg(contesto().modulo.Numero);
+        rispondi({false, Conteggio::Esatti, -tessere, Suono::Errato, esito});
     }
 }
 
@@ -135,6 +155,14 @@ void FormTessere::Command3D1_Click()
     cambiaConteggio(Conteggio::Esatti, -2);
     NuovoEsercizio();
     annuncia(QStringLiteral("Nuove tessere"));
+}
+
+QString FormTessere::nellaCasella() const
+{
+    QStringList numeri;
+    for (int i = 0; i < m_composizione.TessereInCasella(); ++i)
+        numeri << m_composizione.casella(i).trimmed();
+    return numeri.join(QStringLiteral(" + "));
 }
 
 void FormTessere::mostra()

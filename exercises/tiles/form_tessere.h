@@ -47,6 +47,8 @@ private:
     void Command3D1_Click();
     // Shows the tiles and slots as the model holds them.
     void mostra();
+    // The numbers in the box, as "6 + 3".
+    QString nellaCasella() const;
 
     Composizione m_composizione;
     std::array<ClickableLabel *, Composizione::NumeroTessere> m_tessere{};

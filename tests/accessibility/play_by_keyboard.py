@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import GLib
 
 APP = "numbrillo"
-heard = []  # names the status object took, as AT-SPI announced them
+heard = []  # what the notification object said each time it appeared
 selected_events = []
 
 
@@ -25,8 +25,8 @@ def fail(message):
 
 def on_event(event):
     try:
-        if event.type.startswith("object:property-change:accessible-name"):
-            if event.source.getRole() == pyatspi.ROLE_STATUS_BAR:
+        if event.type.startswith("object:state-changed:showing") and event.detail1:
+            if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 heard.append(event.source.name)
         elif event.type.startswith("object:state-changed:selected") and event.detail1:
             selected_events.append(event.source.name)
@@ -121,7 +121,8 @@ def counter(root):
 
 
 def expect_heard(text):
-    within(5, "the screen reader to hear " + repr(text), lambda: text in heard)
+    within(5, "the screen reader to hear " + repr(text),
+           lambda: any(message.startswith(text) for message in heard))
 
 
 def open_exercise(caption):
@@ -150,8 +151,6 @@ def check_frame(form, caption):
             fail("no face named " + repr(name))
     if counter(form) != (caption, "0"):
         fail("counter reads %r" % (counter(form),))
-    if find(form, pyatspi.ROLE_STATUS_BAR) is None:
-        fail("no status object to announce outcomes")
 
 
 def play_grid():
@@ -172,7 +171,8 @@ def play_grid():
         tab_to(form, box)
         keys("space")
         within(5, repr(box.name) + " selected", lambda: box.getState().contains(pyatspi.STATE_SELECTED))
-    expect_heard("Risposta esatta. punti 1")
+    expect_heard("Coppia esatta, %s + %s = 100. punti 1." % (first.name.strip(),
+                                                             second.name.strip()))
     if counter(form) != ("punti", "1"):
         fail("after a right pair the counter reads %r" % (counter(form),))
     within(5, "the events that the boxes were selected",
@@ -203,19 +203,21 @@ def play_tiles():
         tab_to(form, find(form, pyatspi.ROLE_PUSH_BUTTON, "Ricomincia"))
         keys("Return")
         points -= 2
-        expect_heard("Nuove tessere. punti %d" % points)
+        expect_heard("Nuove tessere. punti %d." % points)
     else:
         fail("ten sets without a way to make 10")
+    # Read before they go into the box.
+    values = [t.name.strip() for t in chosen]
     for tile in chosen:
         tab_to(form, tile)
         keys("space")
     tab_to(form, find(form, pyatspi.ROLE_PUSH_BUTTON, "Conferma"))
     keys("Return")
     points += len(chosen)
-    expect_heard("Risposta esatta. punti %d" % points)
+    expect_heard("Risposta esatta, %s = 10. punti %d. Nuove tessere." % (" + ".join(values), points))
     if counter(form) != ("punti", str(points)):
         fail("after a right set the counter reads %r" % (counter(form),))
-    print("tiles: %s by keyboard, heard %r" % ([t.name.strip() for t in chosen], heard[-1]))
+    print("tiles: %s by keyboard, heard %r" % (values, heard[-1]))
     back_to_menu()
 
 
@@ -243,7 +245,7 @@ def play_associative():
         fail("the answer box is named %r" % answer.name)
     typed(str(total))
     keys("Return")
-    expect_heard("Risposta esatta. punti 1")
+    expect_heard("Risposta esatta. punti 1. Nuovi numeri.")
     if counter(form) != ("punti", "1"):
         fail("after a right total the counter reads %r" % (counter(form),))
     print("associative: %r answered %d by keyboard, heard %r" % (answer.name, total, heard[-1]))
@@ -251,7 +253,7 @@ def play_associative():
 
 
 def main():
-    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing",
                                            "object:state-changed:selected")
     title = within(20, "the title screen",
                    lambda: screen() if find(screen(), pyatspi.ROLE_PUSH_BUTTON, "Avvio") else None)

@@ -3,6 +3,7 @@
 #include "exercises/associative/form7.h"
 #include "shell/clickable_label.h"
 #include "shell/impaginazione.h"
+#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -337,8 +338,12 @@ void TestForm7::keyboardGameAndNames()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), numberBox(form.get(), 0));
-    for (int i : {2, 3, 4, 5, 0, 1})
+    // Each key handled in full, as the pupil's come one at a time.
+    QCoreApplication::processEvents();
+    for (int i : {2, 3, 4, 5, 0, 1}) {
         pressByKeyboard(numberBox(form.get(), i));
+        QCoreApplication::processEvents();
+    }
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(name(numberBox(form.get(), i)), KnownBoard[i]);
         QVERIFY(QAccessible::queryAccessibleInterface(numberBox(form.get(), i))->state().selected);
@@ -346,7 +351,13 @@ void TestForm7::keyboardGameAndNames()
     QCOMPARE(name(resultBox(form.get(), 2)), QStringLiteral("4.000"));
     QTextEdit *box = answerBox(form.get());
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(name(box), QStringLiteral("2.000 + 6.000 + 4.000"));
+    // The box shows no question: its name is the total asked for, the
+    // numbers whole for a voice.
+    QCOMPARE(name(box), QStringLiteral("2000 + 6000 + 4000"));
+    // Each sum told as it is written, the last with the total asked for.
+    auto *announcer = form->findChild<StatusAnnouncer *>();
+    QTRY_COMPARE(announcer->text(),
+                 QStringLiteral("1700 + 2300 = 4000. Scrivi il totale di 2000 + 6000 + 4000."));
 
     // The same draws, score and cue as the mouse's right total.
     f.random.pushIndex(1, 4);
@@ -358,6 +369,7 @@ void TestForm7::keyboardGameAndNames()
     QCOMPARE(f.random.remaining(), 0u);
     // On to the new board from its first box.
     QCOMPARE(QApplication::focusWidget(), numberBox(form.get(), 0));
+    QTRY_COMPARE(announcer->text(), QStringLiteral("Risposta esatta. punti 1. Nuovi numeri."));
     QVERIFY(!QAccessible::queryAccessibleInterface(numberBox(form.get(), 0))->state().selected);
 }
 

@@ -4,6 +4,7 @@
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/navigatore.h"
+#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -297,8 +298,12 @@ void TestFormCoppie::pairs()
     for (int n = 0; n < rightPairs; ++n)
         f.random.pushIndex(n % 4, 4);
 
-    for (int i : clicks)
+    // Each click handled in full, as the pupil's come one at a time.
+    QCoreApplication::processEvents();
+    for (int i : clicks) {
         click(form, i);
+        QCoreApplication::processEvents();
+    }
 
     QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(f.modulo.ContaEsatti.valore(), score);
@@ -314,6 +319,26 @@ void TestFormCoppie::pairs()
     // No pair renews the board before the 14th.
     QCOMPARE(captions(form), board);
     QCOMPARE(form->coloreSfondo(), TabellaColori[6]);
+
+    // A screen reader hears the last pair judged, its sum and the points.
+    auto *announcer = form->findChild<StatusAnnouncer *>();
+    const qsizetype pairsMade = clicks.size() / 2;
+    if (pairsMade == 0) {
+        // Only the task, told as the screen opened.
+        QVERIFY(
+            announcer->text().startsWith(QLatin1String("clicca nelle caselle per comporre il ")));
+        return;
+    }
+    const int a = board[clicks[2 * pairsMade - 2]].trimmed().toInt();
+    const int b = board[clicks[2 * pairsMade - 1]].trimmed().toInt();
+    QTRY_COMPARE(announcer->text(),
+                 QStringLiteral("%1, %2 + %3 = %4. punti %5.")
+                     .arg(icon == QLatin1String("si") ? QStringLiteral("Coppia esatta")
+                                                      : QStringLiteral("Coppia sbagliata"))
+                     .arg(a)
+                     .arg(b)
+                     .arg(a + b)
+                     .arg(score));
 }
 
 void TestFormCoppie::pairsByKeyboard()

@@ -451,23 +451,38 @@ void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
         QAccessible::queryAccessibleInterface(esatti)->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Esatti"));
+    // The question keeps the text it shows as its name; the box, which shows
+    // none, says it as a voice should, without the blank's underscores.
+    auto *label3 = form->findChild<QLabel *>("Label3");
+    const int shown = label3->text().section(QLatin1Char('+'), 0, 0).trimmed().toInt();
+    QCOMPARE(accessibleName(label3), QStringLiteral(" %1 + ____ = 10").arg(shown));
     auto *text1 = form->findChild<QTextEdit *>("Text1");
-    QCOMPARE(accessibleName(text1), form->findChild<QLabel *>("Label3")->text());
+    QCOMPARE(accessibleName(text1), QStringLiteral("%1 più quanto fa 10?").arg(shown));
 
-    // What the status object says after each answer and a reset. (That
-    // AT-SPI passes each change on is shown from outside, on the real program.)
+    // What the notification says after each answer and a reset, once the
+    // event is handled. (That a screen reader speaks it is shown from
+    // outside, on the real program with Orca.)
     auto *announcer = form->findChild<StatusAnnouncer *>();
-    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::StatusBar);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QVERIFY(!announcer->isVisible());
     f.random.push({0.0, ScriptedRandom::forIndex(5, 18), ScriptedRandom::forIndex(3, 11)});
-    QTest::keyClicks(text1, "3");
+    QTest::keyClicks(text1, QByteArray::number(10 - shown));
     QTest::keyClick(text1, Qt::Key_Return);
-    QCOMPARE(accessibleName(announcer), QStringLiteral("Risposta esatta. Esatti 1, Errati 0"));
-    QCOMPARE(accessibleName(text1), form->findChild<QLabel *>("Label3")->text());
+    const int next = label3->text().section(QLatin1Char('+'), 0, 0).trimmed().toInt();
+    QCOMPARE(accessibleName(text1), QStringLiteral("%1 più quanto fa 10?").arg(next));
+    QTRY_COMPARE(
+        accessibleName(announcer),
+        QStringLiteral("Risposta esatta. Esatti 1, Errati 0. %1 più quanto fa 10?").arg(next));
+    QVERIFY(announcer->isVisible());
     QTest::keyClicks(text1, "9");
     QTest::keyClick(text1, Qt::Key_Return);
-    QCOMPARE(accessibleName(announcer), QStringLiteral("Risposta sbagliata. Esatti 1, Errati 1"));
+    QTRY_COMPARE(
+        accessibleName(announcer),
+        QStringLiteral("Risposta sbagliata. Esatti 1, Errati 1. Riprova. %1 più quanto fa 10?")
+            .arg(next));
     clickMenuEntry(form, "MenuAzzera");
-    QCOMPARE(accessibleName(announcer), QStringLiteral("Conteggio azzerato. Esatti 0, Errati 0"));
+    QTRY_COMPARE(accessibleName(announcer),
+                 QStringLiteral("Conteggio azzerato. Esatti 0, Errati 0."));
     QCOMPARE(f.random.remaining(), 0u);
 }
 

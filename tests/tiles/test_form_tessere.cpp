@@ -1,6 +1,7 @@
 #include "core/numero_testo.h"
 #include "exercises/tiles/form_tessere.h"
 #include "shell/impaginazione.h"
+#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/screens.h"
 
@@ -402,22 +403,31 @@ void TestFormTessere::conferma_data()
     QTest::addColumn<int>("sum");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("caption");
+    // What a screen reader hears once "Conferma" is handled.
+    QTest::addColumn<QString>("heard");
     const QList<int> set{3, 7, 0, 9, 3, 1, 2, 4, 5, 8};
     QTest::newRow("3 + 7 + 0 earns 3 on Form2")
-        << "Form2" << set << QList<int>{0, 1, 2} << true << 10 << 3 << " 3";
+        << "Form2" << set << QList<int>{0, 1, 2} << true << 10 << 3 << " 3"
+        << "Risposta esatta, 3 + 7 + 0 = 10. punti 3. Nuove tessere.";
     QTest::newRow("30 + 70 earns 2 on Form4")
-        << "Form4" << set << QList<int>{4, 1} << true << 100 << 2 << " 2";
+        << "Form4" << set << QList<int>{4, 1} << true << 100 << 2 << " 2"
+        << "Risposta esatta, 30 + 70 = 100. punti 2. Nuove tessere.";
     QTest::newRow("1 + 2 + 3 + 4 earns 4 on Form2")
-        << "Form2" << set << QList<int>{5, 6, 0, 7} << true << 10 << 4 << " 4";
+        << "Form2" << set << QList<int>{5, 6, 0, 7} << true << 10 << 4 << " 4"
+        << "Risposta esatta, 1 + 2 + 3 + 4 = 10. punti 4. Nuove tessere.";
     QTest::newRow("9 + 8 costs 2 on Form2")
-        << "Form2" << set << QList<int>{3, 9} << false << 17 << -2 << "-2";
+        << "Form2" << set << QList<int>{3, 9} << false << 17 << -2 << "-2"
+        << "Risposta sbagliata, 9 + 8 = 17. punti -2.";
     QTest::newRow("90 + 0 + 0 + 0 costs 4 on Form4")
         << "Form4" << QList<int>{9, 0, 0, 0, 3, 1, 2, 4, 5, 8} << QList<int>{0, 1, 2, 3} << false
-        << 90 << -4 << "-4";
+        << 90 << -4 << "-4"
+        << "Risposta sbagliata, 90 + 0 + 0 + 0 = 90. punti -4.";
     QTest::newRow("3 + 7 on Form4 is 30 + 70 and right")
-        << "Form4" << set << QList<int>{0, 1} << true << 100 << 2 << " 2";
+        << "Form4" << set << QList<int>{0, 1} << true << 100 << 2 << " 2"
+        << "Risposta esatta, 30 + 70 = 100. punti 2. Nuove tessere.";
     QTest::newRow("empty box: sad face, points unchanged")
-        << "Form2" << set << QList<int>{} << false << 0 << 0 << " 0";
+        << "Form2" << set << QList<int>{} << false << 0 << 0 << " 0"
+        << "Risposta sbagliata, la casella è vuota. punti 0.";
 }
 
 void TestFormTessere::conferma()
@@ -429,7 +439,9 @@ void TestFormTessere::conferma()
     QFETCH(int, sum);
     QFETCH(int, points);
     QFETCH(QString, caption);
+    QFETCH(QString, heard);
     FormTessere *form = open(screen, digits);
+    auto *announcer = form->findChild<StatusAnnouncer *>();
     for (int i : drops) {
         if (m_byKeyboard)
             pressByKeyboard(tile(form, i));
@@ -438,6 +450,7 @@ void TestFormTessere::conferma()
     }
     if (!drops.isEmpty())
         QVERIFY(slot(form, int(drops.size()) - 1)->isVisible());
+    QCoreApplication::processEvents();
 
     const QList<int> next{8, 8, 8, 8, 8, 8, 8, 8, 8, 2};
     if (right) {
@@ -449,6 +462,7 @@ void TestFormTessere::conferma()
     else
         QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
 
+    QTRY_COMPARE(announcer->text(), heard);
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(fixture().modulo.Numero, sum);
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), points);
@@ -506,8 +520,22 @@ void TestFormTessere::keyboardFocusAndNames()
 
     QAccessibleInterface *picture1 = QAccessible::queryAccessibleInterface(box(form));
     QCOMPARE(picture1->text(QAccessible::Name), QStringLiteral("casella"));
-    for (int i = 0; i < 5; ++i)
+    // Each tile put into the box is heard with what the box holds; a full
+    // box says so.
+    auto *announcer = form->findChild<StatusAnnouncer *>();
+    QTRY_COMPARE(announcer->text(),
+                 QStringLiteral("trascina nella casella in basso i numeri per formare il 10."));
+    const QStringList heard = {
+        "1 nella casella.",
+        "1 nella casella, ora 1 + 1.",
+        "1 nella casella, ora 1 + 1 + 1.",
+        "1 nella casella, ora 1 + 1 + 1 + 1.",
+        "La casella è piena, con 1 + 1 + 1 + 1.",
+    };
+    for (int i = 0; i < 5; ++i) {
         pressByKeyboard(tile(form, i));
+        QTRY_COMPARE(announcer->text(), heard[i]);
+    }
     for (int i = 0; i < 4; ++i) {
         QVERIFY(slot(form, i)->isVisible());
         QAccessibleInterface *posto = QAccessible::queryAccessibleInterface(slot(form, i));
