@@ -33,6 +33,8 @@ public:
         , m_modulo(modulo)
     {}
 
+    const RigaComposizione &riga() const { return m_riga; }
+
     // Ten new tiles, one draw each, all in the row; the box emptied.
     void nuovaSerie(RandomSource &source);
 
