@@ -114,7 +114,8 @@ build_program() {
 # in a display and Wine prefix of their own.
 run_tests() {
     NUMBRILLO_QT_PREFIX=$QT_PREFIX "$NUMBRILLO_ROOT/tests/windows/under_wine.sh" \
-        ctest --test-dir "$NUMBRILLO_WIN_BUILD" --output-on-failure --timeout 300 "$@"
+        ctest --test-dir "$NUMBRILLO_WIN_BUILD" --output-on-failure --parallel "$(nproc)" \
+        --timeout 300 "$@"
 }
 
 # The installed folder, stripped, then the installer and the zip made from it.

@@ -76,7 +76,8 @@ grep -q "opzione sconosciuta '--sconosciuta'" "$WORK/unknown.txt" ||
 # --- The installed program, as the Start menu starts it.
 wine "$PROGRAM" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-wait_windows 1 >/dev/null
+# The first start in a new prefix loads Qt from the disk: give it longer.
+within 60 shows_windows 1 || fail "the program showed no window"
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
 
