@@ -1,6 +1,9 @@
 #include "feedback/deferred_cue_player.h"
 
 #include "feedback/cue_player_factory.h"
+#ifdef Q_OS_WIN
+#include "feedback/windows_cue_player.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +52,10 @@ void DeferredCuePlayer::prepare()
     if (m_tried)
         return;
     m_tried = true;
+#ifdef Q_OS_WIN
+    // Windows' own sound call is part of the system, always at hand: no plugin.
+    m_player = std::make_unique<WindowsCuePlayer>(m_folder);
+#else
     m_loader.setFileName(m_pluginFile);
     auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance());
     if (factory)
@@ -57,6 +64,7 @@ void DeferredCuePlayer::prepare()
         qWarning("numbrillo: suoni non disponibili (%s)", qPrintable(m_loader.errorString()));
         m_player = std::make_unique<BeepPlayer>();
     }
+#endif
 }
 
 void DeferredCuePlayer::play(Cue cue)

@@ -10,7 +10,8 @@
 // Loads the sound plugin and its player only when a cue is first asked for or
 // prepare() is called, so that neither the plugin's libraries nor the audio
 // backend hold up the first screen. Without the plugin every cue gives the
-// platform's alert sound, as a missing cue file does.
+// platform's alert sound, as a missing cue file does. On Windows the player is
+// the system's own sound call, and there is no plugin.
 class DeferredCuePlayer final : public CuePlayer
 {
 public:

@@ -18,6 +18,11 @@ TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-
     man-db clang-format)
 # The sanitizer build and the fuzzers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev)
+# The Windows build (scripts/windows.sh): the cross compiler, Qt's source and its
+# unpacking, the icon, the installer and zip; Wine with its own fonts, and what
+# its tests use: a display, input, the keyboard map, an audio server, sox.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip wine wine64
+    fonts-wine xvfb x11-utils x11-xkb-utils xdotool pulseaudio pulseaudio-utils sox procps)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -40,7 +45,9 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "numbrillo: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # Waits for another install on the machine to finish rather than failing.
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=1800 \
         "${missing[@]}"
 }
 

@@ -14,7 +14,9 @@
 #include <QEvent>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -132,10 +134,15 @@ int main(int argc, char *argv[])
     // Reading the font configuration is the longest step before the first
     // frame and needs no display: it runs while Qt connects to one, and Qt
     // finds it done when it first lays out a text.
+    // Windows has no fontconfig: its fonts are the system's own.
+#ifndef Q_OS_WIN
     std::thread fonts([] { FcInit(); });
+#endif
     defaultHandler = qInstallMessageHandler(startupHandler);
     auto app = std::make_unique<QApplication>(argcApp, argvApp.data());
+#ifndef Q_OS_WIN
     fonts.join();
+#endif
     // Qt's scale factor is fixed when it starts, and the display is known
     // only then: start again at the factor the display needs.
     if (const auto scala =

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/feedback/modulo_colori_suoni.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+
+// Plays the cues from the folder "suoni" with Windows' own call for a sound
+// file (PlaySoundW), which returns at once: a newer cue cuts off the one still
+// playing, and a file that is missing or cannot be played gives the system's
+// default sound in its place.
+class WindowsCuePlayer final : public CuePlayer
+{
+public:
+    // PlaySoundW's path and flags; the tests put a recorder in its place.
+    using SoundCall = std::function<void(const wchar_t *path, unsigned long flags)>;
+
+    explicit WindowsCuePlayer(const QString &folder, SoundCall playSound = {});
+
+    void play(Cue cue) override;
+
+    // Asynchronous, by file name, and nothing that silences the default sound
+    // or lets a playing cue finish first.
+    static unsigned long flags();
+
+private:
+    SoundCall m_playSound;
+    // Kept for as long as a cue may be playing from them.
+    std::array<std::wstring, 5> m_paths;
+};

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Numbrillo for 64-bit Windows, made here: installs the cross compiler, Wine and
+# NSIS from Debian, builds Qt's base modules for Windows from Debian's own
+# qt6-base source once (kept in a cache that later runs reuse), cross-builds the
+# program, runs its Windows tests under Wine and writes the installer and the
+# portable zip into build-win/.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+NUMBRILLO_WIN_BUILD=${NUMBRILLO_WIN_BUILD:-$NUMBRILLO_ROOT/build-win}
+WINDOWS_DIR=$NUMBRILLO_ROOT/packaging/windows
+TOOLCHAIN=$WINDOWS_DIR/mingw-w64-x86_64.cmake
+# The Qt build is kept between runs, keyed by its source, flags and patches.
+QT_CACHE=${NUMBRILLO_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numbrillo}
+DEBIAN_MIRROR=${NUMBRILLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+ensure_locales it_IT.UTF-8
+
+# Only what the program and its tests use: Core, Gui, Widgets, Test and the
+# Windows platform and style plugins. Every third-party library is Qt's bundled
+# copy, as MinGW has none of them.
+QT_FLAGS=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_pkg_config=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
+    -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+)
+QT_PATCHES=("$WINDOWS_DIR"/qt-*.patch)
+
+# Debian's own source of the Qt the host tools come from, through a private apt
+# list, so the machine's sources and package lists stay as they are.
+fetch_qt_source() {
+    local dir=$1 version=$2 apt=$1/apt
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $DEBIAN_MIRROR bookworm main" >"$apt/sources.list"
+    apt-get -qq "${opts[@]}" update
+    (cd "$dir" && apt-get -qq "${opts[@]}" source --download-only "qt6-base=$version")
+}
+
+build_qt() {
+    local version key work
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    key=$( (
+        echo "$version"
+        printf '%s\n' "${QT_FLAGS[@]}"
+        cat "$TOOLCHAIN" "${QT_PATCHES[@]}"
+        x86_64-w64-mingw32-g++-posix --version | head -n 1
+    ) | sha256sum | cut -c1-12)
+    QT_PREFIX=$QT_CACHE/qt-${version%%+*}-win64-$key
+    [ -f "$QT_PREFIX/.complete" ] && return 0
+
+    echo "numbrillo: building Qt $version for Windows into $QT_PREFIX (once; about 40 min on 2 cores)"
+    work=$QT_CACHE/work-$key
+    mkdir -p "$work"
+    if [ ! -f "$work/source.stamp" ]; then
+        rm -rf "$work/src" "$work"/*.tar.xz "$work"/*.dsc
+        fetch_qt_source "$work" "$version"
+        mkdir "$work/src"
+        tar -xJf "$work"/qt6-base_*.orig.tar.xz -C "$work/src" --strip-components=1
+        # Debian's security fixes, then ours; Debian's own packaging changes are
+        # for its Linux libraries and stay out.
+        tar -xJf "$work"/qt6-base_*.debian.tar.xz -C "$work" debian/patches
+        local patch
+        for patch in $(grep -E '^cve-' "$work/debian/patches/series"); do
+            patch -d "$work/src" -p1 -s <"$work/debian/patches/$patch"
+        done
+        for patch in "${QT_PATCHES[@]}"; do
+            patch -d "$work/src" -p1 -s <"$patch"
+        done
+        touch "$work/source.stamp"
+    fi
+    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_FLAGS[@]}" >"$work/configure.log"
+    # Niced: the machine's other builds keep their share of the cores.
+    nice -n 5 cmake --build "$work/build" --parallel "$(nproc)"
+    rm -rf "$QT_PREFIX"
+    cmake --install "$work/build" >/dev/null
+    touch "$QT_PREFIX/.complete"
+    rm -rf "$work"
+}
+
+timed() {
+    local start=$SECONDS
+    "$@"
+    echo "numbrillo: $* took $((SECONDS - start)) s"
+}
+
+# Qt's own translations ("Sì", "No") are Debian's, for this same Qt version.
+add_qt_translations() {
+    mkdir -p "$QT_PREFIX/translations"
+    cp /usr/share/qt6/translations/qtbase_*.qm "$QT_PREFIX/translations/"
+}
+
+build_program() {
+    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_WIN_BUILD" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$NUMBRILLO_ROOT/tests/windows/wine_run.sh" \
+        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
+    cmake --build "$NUMBRILLO_WIN_BUILD" --parallel "$(nproc)"
+}
+
+# The logic's and the screens' tests, under Wine with Windows' own Qt platform,
+# in a display and Wine prefix of their own.
+run_tests() {
+    NUMBRILLO_QT_PREFIX=$QT_PREFIX "$NUMBRILLO_ROOT/tests/windows/under_wine.sh" \
+        ctest --test-dir "$NUMBRILLO_WIN_BUILD" --output-on-failure --parallel "$(nproc)" \
+        --timeout 300 "$@"
+}
+
+# The installed folder, stripped, then the installer and the zip made from it.
+package() {
+    local version stage=$NUMBRILLO_WIN_BUILD/stage remove=$NUMBRILLO_WIN_BUILD/remove.nsh
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$NUMBRILLO_WIN_BUILD/CMakeCache.txt")
+    rm -rf "$stage"
+    cmake --install "$NUMBRILLO_WIN_BUILD" --prefix "$stage" >/dev/null
+    find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+    # The uninstaller removes these files and then their folders, deepest first.
+    (
+        cd "$stage"
+        find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+        find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+    ) >"$remove"
+    SETUP=$NUMBRILLO_WIN_BUILD/Numbrillo-$version-setup.exe
+    makensis -V2 -DSTAGE="$stage" -DREMOVE="$remove" -DOUTFILE="$SETUP" \
+        "$NUMBRILLO_WIN_BUILD/packaging/windows/numbrillo.nsi"
+    local zip=$NUMBRILLO_WIN_BUILD/Numbrillo-$version-win64.zip portable=$NUMBRILLO_WIN_BUILD/portable
+    rm -rf "$portable" "$zip"
+    mkdir -p "$portable"
+    cp -r "$stage" "$portable/Numbrillo-$version"
+    (cd "$portable" && zip -qrX "$zip" "Numbrillo-$version")
+    rm -rf "$portable"
+    echo "numbrillo: wrote $SETUP and $zip"
+}
+
+# The installer under Wine, as a technician and a pupil would use it.
+run_e2e() {
+    NUMBRILLO_QT_PREFIX=$QT_PREFIX "$NUMBRILLO_ROOT/tests/windows/e2e_installer.sh" "$SETUP"
+}
+
+timed build_qt
+add_qt_translations
+timed build_program
+timed run_tests "$@"
+timed package
+timed run_e2e

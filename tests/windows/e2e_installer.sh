@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The Windows installer as a school's technician and a pupil use it, under
+# Wine in a new prefix: a silent install for all users, the program started
+# from where it was installed, a drill played by real X input (a wrong and a
+# right answer, judged on the screen and heard on a PulseAudio null sink),
+# "Vuoi uscire dal programma?" answered Sì, then a silent uninstall that
+# leaves nothing behind.
+# Usage: e2e_installer.sh Numbrillo-VERSION-setup.exe
+SETUP=$(realpath "${1:?the installer}")
+NUMBRILLO_BIN=numbrillo.exe # only the window lookups below use the program's name
+HERE=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=SCRIPTDIR/../e2e/lib.sh
+source "$HERE/../e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/wine_lib.sh
+source "$HERE/wine_lib.sh"
+trap 'wine_cleanup; cleanup' EXIT
+for tool in pulseaudio pactl parec sox; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+PROGRAM='C:\Program Files\Numbrillo\numbrillo.exe'
+UNINSTALL='C:\Program Files\Numbrillo\uninstall.exe'
+KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Numbrillo'
+
+start_xvfb
+setxkbmap it
+wine_start_prefix
+wine_start_pulse
+FOLDER="$WINEPREFIX/drive_c/Program Files/Numbrillo"
+MENU="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+
+# Wine names a program's X windows after its file.
+visible_windows() {
+    local id
+    xwininfo -root -tree 2>/dev/null | awk 'tolower($0) ~ /\("numbrillo\.exe" "numbrillo\.exe"\)/ {print $1}' |
+        while read -r id; do
+            xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' && echo $((id))
+        done | sort -n
+    return 0
+}
+
+registry_value() {
+    wine reg query "$KEY" /v "$1" /reg:64 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# --- A silent install, for all users.
+timeout 120 wine "$SETUP" /S || fail "the silent install failed"
+for file in numbrillo.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qt.conf \
+    platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_it.qm \
+    suoni/si1.wav suoni/si2.wav suoni/si3.wav suoni/si4.wav suoni/no.wav; do
+    [ -f "$FOLDER/$file" ] || fail "not installed: $file"
+done
+[ -f "$MENU/Numbrillo.lnk" ] || fail "no Start menu entry Numbrillo"
+[ -f "$MENU/Numbrillo a schermo intero grande.lnk" ] ||
+    fail "no Start menu entry Numbrillo a schermo intero grande"
+tr -d '\0' <"$MENU/Numbrillo a schermo intero grande.lnk" | grep -q -- --adatta ||
+    fail "the large full-screen entry does not pass --adatta"
+[ "$(registry_value DisplayName)" = Numbrillo ] || fail "installed programs: no name"
+[ -n "$(registry_value Publisher)" ] || fail "installed programs: no publisher"
+[ "$(registry_value DisplayIcon)" = "$PROGRAM,0" ] || fail "installed programs: no icon"
+registry_value DisplayVersion | grep -qE '^[0-9]+\.[0-9]+\.[0-9]+$' ||
+    fail "installed programs: no version"
+registry_value QuietUninstallString | grep -qF '/S' || fail "installed programs: no silent uninstall"
+
+# --- The command line, its output taken as a file.
+timeout 60 wine "$PROGRAM" --version >"$WORK/version.txt" 2>&1 || fail "--version failed"
+grep -qE '^numbrillo [0-9]+\.[0-9]+\.[0-9]+' "$WORK/version.txt" ||
+    fail "--version printed: $(cat "$WORK/version.txt")"
+status=0
+timeout 60 wine "$PROGRAM" --sconosciuta >"$WORK/unknown.txt" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with $status, not 2"
+grep -q "opzione sconosciuta '--sconosciuta'" "$WORK/unknown.txt" ||
+    fail "an unknown option printed: $(cat "$WORK/unknown.txt")"
+
+# --- The installed program, as the Start menu starts it.
+wine "$PROGRAM" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+# The first start in a new prefix loads Qt from the disk: give it longer.
+within 60 shows_windows 1 || fail "the program showed no window"
+click_for_windows "${AVVIO[@]}" 1 >/dev/null
+form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+
+# Both counters and the face icons, as the Linux drill test reads them.
+ICONS=140x140+490+0
+read -r left top < <(centre 8520 1680 0 0)
+COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
+
+# What the null sink received from a byte on, in 16-bit mono at 44100 Hz.
+recorded_bytes() {
+    stat -c %s "$WINE_WORK/recorded.raw"
+}
+heard_since() {
+    tail -c +$(($1 + 1)) "$WINE_WORK/recorded.raw" >"$WORK/heard.raw"
+    [ "$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/heard.raw" -n stat 2>&1 |
+        awk '/Maximum amplitude/ {print ($3 > 0.05)}')" = 1 ]
+}
+# The rough pitch of what was heard: the right-answer chimes are at 784 Hz
+# and above, the wrong-answer tone below 600 Hz.
+pitch_heard() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/heard.raw" -n stat 2>&1 |
+        awk '/Rough +frequency/ {print $3}'
+}
+hears_cue() {
+    local from=$1 low=$2 high=$3 pitch
+    # The whole cue, which lasts under a second and a half.
+    within 10 heard_since "$from" || fail "no cue was heard"
+    sleep 1.5
+    heard_since "$from"
+    pitch=$(pitch_heard)
+    echo "heard a cue at about $pitch Hz"
+    [ "$pitch" -ge "$low" ] && [ "$pitch" -le "$high" ] ||
+        fail "the cue's pitch $pitch Hz is not in $low..$high Hz"
+}
+
+click_at "${FORM1_TEXT1[@]}"
+from=$(recorded_bytes)
+answer -1
+[ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
+hears_cue "$from" 50 700
+
+# The question is drawn at random: one of 0 to 10 makes it up to 10.
+right=
+for n in 0 1 2 3 4 5 6 7 8 9 10; do
+    from=$(recorded_bytes)
+    answer "$n"
+    face=$(face_in $ICONS)
+    if [ "$face" = laughing ]; then
+        right=$n
+        break
+    fi
+    [ "$face" = sad ] || fail "after $n the icons show: $face"
+done
+[ -n "$right" ] || fail "no answer from 0 to 10 was taken as right"
+hears_cue "$from" 700 6000
+
+# "Esci" and Sì: the menu; its "Esci" asks "Vuoi uscire dal programma?", and Sì
+# ends the program.
+box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
+answer_message_box_default "$box"
+wait_new_window "$form" "$box" >/dev/null
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
+answer_message_box_default "$box"
+expect_exit 0
+wineserver -w
+pgrep -f 'Numbrillo\\numbrillo.exe' >/dev/null && fail "the program still runs"
+
+# --- A silent uninstall; the uninstaller finishes from a copy of itself.
+timeout 120 wine "$UNINSTALL" /S || fail "the silent uninstall failed"
+gone() {
+    [ ! -e "$FOLDER" ] && [ ! -e "$MENU/Numbrillo.lnk" ] &&
+        [ ! -e "$MENU/Numbrillo a schermo intero grande.lnk" ]
+}
+within 60 gone || fail "left behind: $(find "$FOLDER" "$MENU" -iname '*numbrillo*' 2>/dev/null)"
+wineserver -w
+wine reg query "$KEY" /reg:64 >/dev/null 2>&1 && fail "the installed programs' entry is left"
+leftovers=$(find "$WINEPREFIX/drive_c" -iname '*numbrillo*' 2>/dev/null)
+[ -z "$leftovers" ] || fail "left behind: $leftovers"
+echo "PASS"

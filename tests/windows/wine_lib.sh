@@ -1,0 +1,97 @@
+# Helpers for running the Windows build under Wine: a private X display, a
+# private Wine prefix, optionally a PulseAudio server with a null sink, and
+# the paths Windows programs find Qt and MinGW's runtime on.
+# shellcheck shell=bash
+set -euo pipefail
+
+: "${NUMBRILLO_QT_PREFIX:?the Qt built for Windows (scripts/windows.sh sets it)}"
+WINE_WORK=$(mktemp -d)
+WINE_XVFB_PID=
+WINE_PULSE_PID=
+WINE_PAREC_PID=
+
+wine_cleanup() {
+    local pid
+    [ -d "${WINEPREFIX:-/nonexistent}" ] && wineserver -k 2>/dev/null || true
+    for pid in $WINE_PAREC_PID $WINE_PULSE_PID $WINE_XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WINE_WORK"
+}
+
+wine_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in wine wineserver wineboot Xvfb setxkbmap; do
+    command -v "$tool" >/dev/null || wine_fail "$tool is not installed"
+done
+
+# A Windows path for a path here, through Wine's drive Z:.
+windows_path() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+# A display of its own, numbered at random as the Linux end-to-end tests do,
+# with an Italian keyboard map (Wine reads it when it starts).
+wine_start_xvfb() {
+    local fifo="$WINE_WORK/display" number
+    mkfifo "$fifo"
+    for _ in 1 2 3 4 5; do
+        Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 "${NUMBRILLO_E2E_SCREEN:-1024x768}x24" \
+            -nolisten tcp 3>"$fifo" >"$WINE_WORK/xvfb.log" 2>&1 &
+        WINE_XVFB_PID=$!
+        if read -r -t 20 number <"$fifo"; then
+            export DISPLAY=":$number"
+            setxkbmap -display "$DISPLAY" it
+            return 0
+        fi
+        kill "$WINE_XVFB_PID" 2>/dev/null || true
+        wait "$WINE_XVFB_PID" 2>/dev/null || true
+    done
+    WINE_XVFB_PID=
+    wine_fail "Xvfb did not start"
+}
+
+# A new Wine prefix, Italian, without the .NET and browser engines Wine would
+# offer to download.
+wine_start_prefix() {
+    export WINEPREFIX=$WINE_WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export HOME=$WINE_WORK/home XDG_RUNTIME_DIR=$WINE_WORK/run LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
+    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    timeout 300 wineboot -i >"$WINE_WORK/wineboot.log" 2>&1 || {
+        cat "$WINE_WORK/wineboot.log" >&2
+        wine_fail "wineboot failed"
+    }
+    wineserver -w
+}
+
+# Qt's and MinGW's libraries, for programs that are not installed with them.
+wine_qt_paths() {
+    local runtime
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    export WINEPATH="$(windows_path "$NUMBRILLO_QT_PREFIX/bin");$(windows_path "$runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+}
+
+# PulseAudio with a null sink, and a recording of everything played into it.
+wine_start_pulse() {
+    local socket=$WINE_WORK/pulse.sock
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --system=no \
+        --load="module-native-protocol-unix socket=$socket" \
+        --load="module-null-sink sink_name=test_sink rate=44100" \
+        --load="module-always-sink" >"$WINE_WORK/pulse.log" 2>&1 &
+    WINE_PULSE_PID=$!
+    export PULSE_SERVER=unix:$socket
+    local i
+    for i in $(seq 100); do
+        pactl info >/dev/null 2>&1 && break
+        [ "$i" -lt 100 ] || wine_fail "PulseAudio did not start: $(cat "$WINE_WORK/pulse.log")"
+        sleep 0.1
+    done
+    pactl set-default-sink test_sink
+    parec -d test_sink.monitor --format=s16le --rate=44100 --channels=1 --raw \
+        >"$WINE_WORK/recorded.raw" &
+    WINE_PAREC_PID=$!
+}
