@@ -354,6 +354,10 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
         break;
     case Route::NoToCloseByKeyboard:
         boxCame = handleNextMessageBox([](QMessageBox *box) {
+            // Until its window is active the box has no focused button, and
+            // Tab would go to its first one, "Sì", rather than from it to "No".
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("the message box did not become active");
             QTest::keyClick(box, Qt::Key_Tab);
             QTest::keyPress(box, Qt::Key_Return);
         });
