@@ -90,7 +90,8 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(avvio->text(), QStringLiteral("Avvio"));
     QCOMPARE(title->focusWidget(), avvio);
     QVERIFY(!avvio->icon().isNull());
-    QVERIFY2(drawnInOtherFaces(title).isEmpty(), qPrintable(drawnInOtherFaces(title)));
+    const QString titleFaces = drawnInOtherFaces(title);
+    QVERIFY2(titleFaces.isEmpty(), qPrintable(titleFaces));
 
     QVERIFY(f.modulo.ContaEsatti.aggiungi(5));
     QVERIFY(f.modulo.ContaErrati.aggiungi(3));
@@ -253,7 +254,8 @@ void TestNavigatore::menuButtonsOpenTheirScreens()
     QPointer<QWidget> menu = nav.schermataAperta();
     auto *button = menu->findChild<QPushButton *>(buttonName);
     QCOMPARE(button->text(), caption);
-    QVERIFY2(drawnInOtherFaces(menu).isEmpty(), qPrintable(drawnInOtherFaces(menu)));
+    const QString menuFaces = drawnInOtherFaces(menu);
+    QVERIFY2(menuFaces.isEmpty(), qPrintable(menuFaces));
 
     f.random.push(ScriptedRandom::forColour(1));
     for (int i = 0; i < draws; ++i)
@@ -261,8 +263,8 @@ void TestNavigatore::menuButtonsOpenTheirScreens()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(nav.schermataAperta()->objectName(), screen);
     QVERIFY(nav.schermataAperta()->isVisible());
-    QVERIFY2(drawnInOtherFaces(nav.schermataAperta()).isEmpty(),
-             qPrintable(drawnInOtherFaces(nav.schermataAperta())));
+    const QString screenFaces = drawnInOtherFaces(nav.schermataAperta());
+    QVERIFY2(screenFaces.isEmpty(), qPrintable(screenFaces));
     QTRY_VERIFY(menu.isNull());
     QCOMPARE(f.random.remaining(), 0u);
 }

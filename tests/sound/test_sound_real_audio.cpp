@@ -202,6 +202,8 @@ private slots:
 
 private:
     void dropConnection();
+    // Drops the player's connection, then plays the cue and listens for it.
+    void heardAfterConnectionLost(Cue cue);
     struct Played
     {
         qsizetype from = 0;             // the first sample recorded after play() was called
@@ -660,15 +662,25 @@ void TestSoundRealAudio::dropConnection()
     QTest::qWait(200);
 }
 
-void TestSoundRealAudio::connectionLostComesBack()
+void TestSoundRealAudio::heardAfterConnectionLost(Cue cue)
 {
     dropConnection();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(waitForQuiet());
     m_recorder.drain();
     const qsizetype from = m_recorder.size();
-    m_player->play(Cue::Si3);
-    listen(lengthMs(Cue::Si3) + 300);
-    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si3.wav was not heard");
+    m_player->play(cue);
+    listen(lengthMs(cue) + 300);
+    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold,
+             qPrintable(cueFileName(cue) + QLatin1String(" was not heard")));
+}
+
+void TestSoundRealAudio::connectionLostComesBack()
+{
+    heardAfterConnectionLost(Cue::Si3);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(ourClient());
 }
 
@@ -678,6 +690,8 @@ void TestSoundRealAudio::connectionLostComesBack()
 void TestSoundRealAudio::uploadRefusedAtOnceBeeps()
 {
     dropConnection();
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy started(m_player.get(), &PulseCuePlayer::started);
     QSignalSpy beeped(m_player.get(), &PulseCuePlayer::beeped);
     refuseUploads = true;
@@ -689,13 +703,7 @@ void TestSoundRealAudio::uploadRefusedAtOnceBeeps()
     QCOMPARE(started.count(), 0);
     QCOMPARE(std::exchange(m_beeps, 0), 1);
 
-    dropConnection();
-    QVERIFY(waitForQuiet());
-    m_recorder.drain();
-    const qsizetype from = m_recorder.size();
-    m_player->play(Cue::Si3);
-    listen(lengthMs(Cue::Si3) + 300);
-    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si3.wav was not heard");
+    heardAfterConnectionLost(Cue::Si3);
 }
 
 QTEST_MAIN(TestSoundRealAudio)
