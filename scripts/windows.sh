@@ -78,7 +78,10 @@ build_qt() {
         done
         touch "$work/source.stamp"
     fi
-    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    # The build folder keeps the toolchain's path: a copy of its own outlives
+    # the clone that started the build.
+    cp "$TOOLCHAIN" "$work/toolchain.cmake"
+    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
         -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_FLAGS[@]}" >"$work/configure.log"
     # Niced: the machine's other builds keep their share of the cores.
