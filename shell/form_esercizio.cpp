@@ -4,12 +4,12 @@
 #include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "shell/contesto.h"
-#include "shell/focus_mark.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/focus_mark.h"
+#include "shell/controls/graphical_button.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
-#include "shell/status_announcer.h"
 
 #include <QAction>
 #include <QApplication>

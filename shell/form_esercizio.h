@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/feedback/colori.h"
-#include "shell/area_colorata.h"
+#include "shell/controls/area_colorata.h"
 
 #include <QMainWindow>
 #include <QPoint>

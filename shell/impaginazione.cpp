@@ -1,6 +1,6 @@
 #include "shell/impaginazione.h"
 
-#include "shell/area_colorata.h"
+#include "shell/controls/area_colorata.h"
 
 #include <QColor>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "exercises/associative/form7.h"
 
 #include "core/feedback/colori.h"
-#include "shell/answer_box.h"
-#include "shell/clickable_label.h"
 #include "shell/contesto.h"
+#include "shell/controls/answer_box.h"
+#include "shell/controls/clickable_label.h"
 #include "shell/impaginazione.h"
 
 #include <QLabel>

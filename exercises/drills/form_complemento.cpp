@@ -1,9 +1,9 @@
 #include "exercises/drills/form_complemento.h"
 
 #include "core/numero_testo.h"
-#include "shell/answer_box.h"
 #include "shell/contesto.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/answer_box.h"
+#include "shell/controls/graphical_button.h"
 #include "shell/impaginazione.h"
 
 #include <QLabel>

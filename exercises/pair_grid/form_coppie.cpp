@@ -1,8 +1,8 @@
 #include "exercises/pair_grid/form_coppie.h"
 
 #include "core/numero_testo.h"
-#include "shell/clickable_label.h"
 #include "shell/contesto.h"
+#include "shell/controls/clickable_label.h"
 #include "shell/impaginazione.h"
 
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "core/modulo1.h"
 #include "exercises/tiles/trascinamento_automatico.h"
-#include "shell/clickable_label.h"
 #include "shell/contesto.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/clickable_label.h"
+#include "shell/controls/graphical_button.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 

@@ -1,7 +1,7 @@
 #include "shell/impaginazione.h"
 
-#include "shell/area_colorata.h"
-#include "shell/clickable_label.h"
+#include "shell/controls/area_colorata.h"
+#include "shell/controls/clickable_label.h"
 
 #include <QImage>
 #include <QLabel>

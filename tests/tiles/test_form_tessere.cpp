@@ -1,7 +1,7 @@
 #include "core/numero_testo.h"
 #include "exercises/tiles/form_tessere.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/impaginazione.h"
-#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/screens.h"
 
