@@ -10,7 +10,7 @@
 
 FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
                                  const RigaFormComplemento &riga, QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, riga.cornice, parent)
+    : FormEsercizio(contesto, name, riga.cornice, parent)
     , m_complemento(riga.complemento, contesto.modulo)
     , m_dopoIlNumero(riga.dopoIlNumero)
     , m_domandaParlata(riga.domandaParlata)

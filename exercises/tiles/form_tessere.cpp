@@ -45,7 +45,7 @@ GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QStrin
 
 FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
                          QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
+    : FormEsercizio(contesto, name, riga.cornice, parent)
     , m_composizione(riga.composizione, contesto.modulo)
     , m_trascinamento(new TrascinamentoAutomatico(this))
 {

@@ -285,7 +285,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QTRY_VERIFY(seen->shown);
     QWidget *menu = nav.schermataAperta();
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
-    QCOMPARE(coloreSfondo(menu), TabellaColori[16]);
+    QCOMPARE(backgroundColour(menu), TabellaColori[16]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QTRY_VERIFY(form.isNull());

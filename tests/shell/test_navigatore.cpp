@@ -82,7 +82,7 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QVERIFY(QTest::qWaitForWindowExposed(title));
     QCOMPARE(title->geometry(), title->screen()->geometry());
     QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(coloreSfondo(title), TabellaColori[2]);
+    QCOMPARE(backgroundColour(title), TabellaColori[2]);
     QCOMPARE(title->findChild<QLabel *>("Label2(0)")->text(), QStringLiteral("Numbrillo"));
     QCOMPARE(title->findChild<QLabel *>("Label2(1)")->text(),
              QStringLiteral("Esercitazioni matematiche"));
@@ -100,7 +100,7 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->geometry(), menu->screen()->geometry());
-    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(backgroundColour(menu), TabellaColori[8]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
 
@@ -146,7 +146,7 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
     QCOMPARE(ended.count(), 0);
     QCOMPARE(nav.schermataAperta(), menu);
     QVERIFY(menu->isVisible());
-    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(backgroundColour(menu), TabellaColori[8]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.random.remaining(), 0u);
 }
