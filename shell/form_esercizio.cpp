@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +66,14 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
     : QMainWindow(parent)
     , m_contesto(contesto)
     , m_fine(fine)
+    , m_uscita(
+          this, [this] { return chiediRitornoAlMenu(this); },
+          [this](bool si) {
+              if (si)
+                  emit ritornoAlMenu();
+              else
+                  restituisciFuoco();
+          })
 {
     setObjectName(name);
     preparaFinestra(this);
@@ -283,14 +290,7 @@ void FormEsercizio::azzera()
 
 void FormEsercizio::esci()
 {
-    if (std::exchange(m_domandaAperta, true))
-        return;
-    const bool si = chiediRitornoAlMenu(this);
-    m_domandaAperta = false;
-    if (si)
-        emit ritornoAlMenu();
-    else
-        restituisciFuoco();
+    m_uscita.chiedi();
 }
 
 void FormEsercizio::informazioni()
@@ -307,11 +307,6 @@ void FormEsercizio::restituisciFuoco()
 
 void FormEsercizio::closeEvent(QCloseEvent *event)
 {
-    if (!event->spontaneous()) {
+    if (!m_uscita.rifiutaChiusura(event))
         QMainWindow::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    // Not from inside the close event: Yes closes this very screen.
-    QMetaObject::invokeMethod(this, &FormEsercizio::esci, Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include "core/feedback/colori.h"
 #include "shell/controls/area_colorata.h"
+#include "shell/domanda_di_uscita.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -163,5 +164,5 @@ private:
     // The task is still to be told when the window becomes active.
     bool m_consegnaDaDire = false;
     FocusMark *m_segnoFuoco = nullptr;
-    bool m_domandaAperta = false;
+    DomandaDiUscita m_uscita;
 };
