@@ -5,6 +5,8 @@
 #include "exercises/pair_grid/form_coppie.h"
 #include "exercises/tiles/form_tessere.h"
 
+#include <QtGlobal>
+
 FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
 {
     switch (esercizio) {
@@ -25,5 +27,5 @@ FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto)
     case Esercizio::Form8:
         return new Form8(contesto);
     }
-    return nullptr;
+    Q_UNREACHABLE();
 }

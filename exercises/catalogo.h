@@ -5,6 +5,5 @@
 class FormEsercizio;
 struct Contesto;
 
-// A new exercise screen of the kind asked for, or null while it is not
-// available.
+// A new exercise screen of the kind asked for.
 FormEsercizio *creaEsercizio(Esercizio esercizio, Contesto &contesto);

@@ -25,12 +25,6 @@ DeferredCuePlayer::DeferredCuePlayer(QString pluginFile, QString folder)
     , m_folder(std::move(folder))
 {}
 
-// The player goes before the plugin that holds its code.
-DeferredCuePlayer::~DeferredCuePlayer()
-{
-    m_player.reset();
-}
-
 QString DeferredCuePlayer::programFolder()
 {
     const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());

@@ -16,7 +16,6 @@ class DeferredCuePlayer final : public CuePlayer
 {
 public:
     DeferredCuePlayer(QString pluginFile, QString folder);
-    ~DeferredCuePlayer() override;
 
     void prepare();
     void play(Cue cue) override;
@@ -31,6 +30,7 @@ private:
     QString m_pluginFile;
     QString m_folder;
     QPluginLoader m_loader;
+    // After the loader: the player goes before the plugin that holds its code.
     std::unique_ptr<CuePlayer> m_player;
     bool m_tried = false;
 };

@@ -1,10 +1,10 @@
 #include "shell/applicazione.h"
 
-#include "shell/clickable_label.h"
+#include "shell/controls/clickable_label.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/form_con_uscita.h"
 #include "shell/immagini.h"
 #include "shell/rinomina_differita.h"
-#include "shell/status_announcer.h"
 
 #include <QAccessible>
 #include <QApplication>

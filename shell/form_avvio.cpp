@@ -2,8 +2,8 @@
 
 #include "core/feedback/modulo_colori_suoni.h"
 #include "shell/contesto.h"
-#include "shell/focus_mark.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/focus_mark.h"
+#include "shell/controls/graphical_button.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 

@@ -3,12 +3,15 @@
 #include "shell/messaggi.h"
 
 #include <QAccessibleWidget>
-#include <QCloseEvent>
-
-#include <utility>
 
 FormConUscita::FormConUscita(QWidget *parent)
     : QWidget(parent)
+    , m_uscita(
+          this, [this] { return ChiediUscita(this); },
+          [this](bool si) {
+              if (si)
+                  emit uscitaConfermata();
+          })
 {}
 
 QAccessibleInterface *FormConUscita::accessibleFactory(const QString &className, QObject *object)
@@ -20,21 +23,11 @@ QAccessibleInterface *FormConUscita::accessibleFactory(const QString &className,
 
 void FormConUscita::esci()
 {
-    if (std::exchange(m_domandaAperta, true))
-        return;
-    const bool si = ChiediUscita(this);
-    m_domandaAperta = false;
-    if (si)
-        emit uscitaConfermata();
+    m_uscita.chiedi();
 }
 
 void FormConUscita::closeEvent(QCloseEvent *event)
 {
-    if (!event->spontaneous()) {
+    if (!m_uscita.rifiutaChiusura(event))
         QWidget::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    // Not from inside the close event: the question runs an event loop.
-    QMetaObject::invokeMethod(this, &FormConUscita::esci, Qt::QueuedConnection);
 }

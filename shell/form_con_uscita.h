@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/domanda_di_uscita.h"
+
 #include <QWidget>
 
 class QAccessibleInterface;
@@ -28,5 +30,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_domandaAperta = false;
+    DomandaDiUscita m_uscita;
 };

@@ -4,16 +4,15 @@
 #include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "shell/contesto.h"
-#include "shell/focus_mark.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/focus_mark.h"
+#include "shell/controls/graphical_button.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
-#include "shell/status_announcer.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,12 +60,20 @@ QAction *nuovaVoce(QMenuBar *bar, const QString &name, const QString &caption)
 
 } // namespace
 
-FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
+FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
                              const PosizioniCornice &posizioni, QWidget *parent,
                              AllaFineDelConteggio fine)
     : QMainWindow(parent)
     , m_contesto(contesto)
     , m_fine(fine)
+    , m_uscita(
+          this, [this] { return chiediRitornoAlMenu(this); },
+          [this](bool si) {
+              if (si)
+                  emit ritornoAlMenu();
+              else
+                  restituisciFuoco();
+          })
 {
     setObjectName(name);
     preparaFinestra(this);
@@ -78,7 +85,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
     m_area->setObjectName(QStringLiteral("area"));
     setCentralWidget(m_area);
 
-    const bool dueContatori = contatori == Contatori::EsattiEErrati;
+    const bool dueContatori = posizioni.errati.has_value();
 
     // The captions' trailing blanks space the entries out along the bar.
     QMenuBar *bar = menuBar();
@@ -121,15 +128,15 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name, Contatori 
     // Read as "Esatti 3": the caption labels the number.
     label1->setBuddy(m_etichettaEsatti);
     m_etichettaEsatti->setAccessibleDescription(label1->text());
-    if (dueContatori) {
+    if (const auto &errati = posizioni.errati) {
         m_etichettaErrati = nuovaEtichetta(
             m_area, QStringLiteral("EtichettaErrati"), QStringLiteral("quantierrati"),
-            rettangoloTwips(posizioni.etichettaErrati.x(), posizioni.etichettaErrati.y(), 855, 615),
+            rettangoloTwips(errati->etichettaErrati.x(), errati->etichettaErrati.y(), 855, 615),
             numeri, sinistra);
         preparaConteggio(m_etichettaErrati);
         QLabel *label2 =
             nuovaEtichetta(m_area, QStringLiteral("Label2"), QStringLiteral("Errati"),
-                           rettangoloTwips(posizioni.label2.x(), posizioni.label2.y(), 735, 495),
+                           rettangoloTwips(errati->label2.x(), errati->label2.y(), 735, 495),
                            didascalie, sinistra);
         label2->setBuddy(m_etichettaErrati);
         m_etichettaErrati->setAccessibleDescription(label2->text());
@@ -159,7 +166,8 @@ void FormEsercizio::attiva()
     if (m_etichettaErrati)
         scriviConteggio(m_etichettaErrati, QStringLiteral("0"));
     NuovoEsercizio();
-    segnaFuoco();
+    // The screen may have moved the focus before its window became active.
+    m_segnoFuoco->refresh();
     // Spoken before the window is active, the task would be cut short by the
     // window's own name.
     if (!m_consegna.isEmpty()) {
@@ -175,11 +183,6 @@ bool FormEsercizio::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && std::exchange(m_consegnaDaDire, false))
         dire(m_consegna);
     return QMainWindow::event(event);
-}
-
-void FormEsercizio::segnaFuoco()
-{
-    m_segnoFuoco->refresh();
 }
 
 QString FormEsercizio::conteggi() const
@@ -287,14 +290,7 @@ void FormEsercizio::azzera()
 
 void FormEsercizio::esci()
 {
-    if (std::exchange(m_domandaAperta, true))
-        return;
-    const bool si = chiediRitornoAlMenu(this);
-    m_domandaAperta = false;
-    if (si)
-        emit ritornoAlMenu();
-    else
-        restituisciFuoco();
+    m_uscita.chiedi();
 }
 
 void FormEsercizio::informazioni()
@@ -311,11 +307,6 @@ void FormEsercizio::restituisciFuoco()
 
 void FormEsercizio::closeEvent(QCloseEvent *event)
 {
-    if (!event->spontaneous()) {
+    if (!m_uscita.rifiutaChiusura(event))
         QMainWindow::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    // Not from inside the close event: Yes closes this very screen.
-    QMetaObject::invokeMethod(this, &FormEsercizio::esci, Qt::QueuedConnection);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/feedback/colori.h"
-#include "shell/area_colorata.h"
+#include "shell/controls/area_colorata.h"
+#include "shell/domanda_di_uscita.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -15,19 +18,23 @@ class GraphicalButton;
 class StatusAnnouncer;
 struct Contesto;
 
-// Where a screen puts the frame's controls, in twips.
+// Where the second counter, "Errati", and its caption go, in twips.
+struct PosizioniErrati
+{
+    QPoint etichettaErrati;
+    QPoint label2;
+};
+
+// Where a screen puts the frame's controls, in twips. A screen with the
+// second counter has "Esatti" and "Errati" with the "Esci" button; the others
+// have "punti" with the menu entry "Esci".
 struct PosizioniCornice
 {
     QPoint icone;
     QPoint etichettaEsatti;
     QPoint label1;
-    QPoint etichettaErrati; // only with Contatori::EsattiEErrati
-    QPoint label2;
+    std::optional<PosizioniErrati> errati = std::nullopt;
 };
-
-// "Esatti" and "Errati" with the "Esci" button, or "punti" with the menu entry
-// "Esci".
-enum class Contatori { EsattiEErrati, Punti };
 
 // The shared counter an answer changes.
 enum class Conteggio { Esatti, Errati };
@@ -90,8 +97,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
-    FormEsercizio(Contesto &contesto, const QString &name, Contatori contatori,
-                  const PosizioniCornice &posizioni, QWidget *parent = nullptr,
+    FormEsercizio(Contesto &contesto, const QString &name, const PosizioniCornice &posizioni,
+                  QWidget *parent = nullptr,
                   AllaFineDelConteggio fine = AllaFineDelConteggio::SiProsegue);
 
     Contesto &contesto() const { return m_contesto; }
@@ -117,9 +124,6 @@ protected:
     void annunciaSeguito(const QString &seguito);
     // What the pupil is asked to do, told as the screen opens.
     void impostaConsegna(const QString &consegna) { m_consegna = consegna; }
-    // Marks the control that has the focus now, for a screen that moved it
-    // before its window became active.
-    void segnaFuoco();
 
 private:
     virtual void NuovoEsercizio() = 0;
@@ -160,5 +164,5 @@ private:
     // The task is still to be told when the window becomes active.
     bool m_consegnaDaDire = false;
     FocusMark *m_segnoFuoco = nullptr;
-    bool m_domandaAperta = false;
+    DomandaDiUscita m_uscita;
 };

@@ -3,7 +3,7 @@
 #include "core/feedback/modulo_colori_suoni.h"
 #include "core/modulo1.h"
 #include "shell/contesto.h"
-#include "shell/focus_mark.h"
+#include "shell/controls/focus_mark.h"
 #include "shell/impaginazione.h"
 
 #include <QPushButton>

@@ -1,7 +1,5 @@
 #include "shell/impaginazione.h"
 
-#include "shell/area_colorata.h"
-
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
@@ -57,21 +55,9 @@ void impostaSfondo(QWidget *widget, Colore colore)
     impostaRuoli(widget, colore, std::nullopt);
 }
 
-void impostaColoreTesto(QWidget *widget, Colore colore)
-{
-    impostaRuoli(widget, std::nullopt, colore);
-}
-
 void impostaColori(QWidget *widget, Colore sfondo, Colore testo)
 {
     impostaRuoli(widget, sfondo, testo);
-}
-
-Colore coloreSfondo(const QWidget *widget)
-{
-    if (const auto *area = qobject_cast<const AreaColorata *>(widget))
-        return area->colore();
-    return widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFF;
 }
 
 void preparaFinestra(QWidget *window)

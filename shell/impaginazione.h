@@ -24,10 +24,7 @@ QFont carattere(const char *family, double points, bool bold = true);
 // A widget's own background, not inherited by the children that draw theirs.
 // Each is one palette change, and none when the colours are already those.
 void impostaSfondo(QWidget *widget, Colore colore);
-void impostaColoreTesto(QWidget *widget, Colore colore);
 void impostaColori(QWidget *widget, Colore sfondo, Colore testo);
-// The background as set above, or an AreaColorata's.
-Colore coloreSfondo(const QWidget *widget);
 
 // Borderless, without window buttons, destroyed when closed.
 void preparaFinestra(QWidget *window);

@@ -1,7 +1,7 @@
 #include "shell/messaggi.h"
 
 #include "shell/contesto.h"
-#include "shell/focus_mark.h"
+#include "shell/controls/focus_mark.h"
 
 #include <QMessageBox>
 

@@ -33,9 +33,7 @@ void Navigatore::mostraMenu()
 
 void Navigatore::apriEsercizio(Esercizio esercizio)
 {
-    FormEsercizio *schermata = m_fabbrica ? m_fabbrica(esercizio, m_contesto) : nullptr;
-    if (!schermata)
-        return;
+    FormEsercizio *schermata = m_fabbrica(esercizio, m_contesto);
     connect(schermata, &FormEsercizio::ritornoAlMenu, this, &Navigatore::tornaAlMenu);
     QWidget *menu = m_aperta;
     mostra(schermata);

@@ -19,7 +19,7 @@ class Navigatore final : public QObject
     Q_OBJECT
 
 public:
-    // Builds an exercise screen, or returns null for one not available.
+    // Builds an exercise screen.
     using Fabbrica = std::function<FormEsercizio *(Esercizio, Contesto &)>;
 
     Navigatore(Contesto &contesto, Fabbrica fabbrica, QObject *parent = nullptr);

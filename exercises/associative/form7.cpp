@@ -1,9 +1,9 @@
 #include "exercises/associative/form7.h"
 
 #include "core/feedback/colori.h"
-#include "shell/answer_box.h"
-#include "shell/clickable_label.h"
 #include "shell/contesto.h"
+#include "shell/controls/answer_box.h"
+#include "shell/controls/clickable_label.h"
 #include "shell/impaginazione.h"
 
 #include <QLabel>
@@ -16,19 +16,13 @@ QString nomeInArray(const char *nome, int index)
 }
 
 // Where Form7 puts the frame's controls.
-constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560}, {}, {}};
-
-void colora(QLabel *label, Colore sfondo, Colore testo)
-{
-    impostaColori(label, sfondo, testo);
-}
+constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560}};
 
 } // namespace
 
-Form7::Form7(Contesto &contesto, const QLocale &locale, QWidget *parent)
-    : FormEsercizio(contesto, QStringLiteral("Form7"), Contatori::Punti, CorniceForm7, parent,
+Form7::Form7(Contesto &contesto, QWidget *parent)
+    : FormEsercizio(contesto, QStringLiteral("Form7"), CorniceForm7, parent,
                     AllaFineDelConteggio::SiFerma)
-    , m_formato(locale)
     , m_tavola(contesto.modulo, m_formato)
 {
     const Qt::Alignment centrato = Qt::AlignHCenter | Qt::AlignTop;
@@ -99,9 +93,9 @@ void Form7::mostraTavola()
         m_caselle[i]->setText(m_tavola.casella(i));
         const std::optional<int> colore = m_tavola.coloreCasella(i);
         if (colore)
-            colora(m_caselle[i], ColorePalette(*colore), Bianco);
+            impostaColori(m_caselle[i], ColorePalette(*colore), Bianco);
         else
-            colora(m_caselle[i], Bianco, Nero);
+            impostaColori(m_caselle[i], Bianco, Nero);
         m_caselle[i]->setSelected(colore.has_value());
     }
     for (int k = 0; k < Associativa::Risultati; ++k) {
@@ -111,7 +105,7 @@ void Form7::mostraTavola()
         m_risultati[k]->setAccessibleName(
             risultato.isEmpty() ? QStringLiteral("risultato %1").arg(k + 1) : risultato);
         const std::optional<int> colore = m_tavola.coloreRisultato(k);
-        colora(m_risultati[k], colore ? ColorePalette(*colore) : Bianco, Nero);
+        impostaColori(m_risultati[k], colore ? ColorePalette(*colore) : Bianco, Nero);
     }
 }
 

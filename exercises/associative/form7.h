@@ -4,8 +4,6 @@
 #include "core/associative/numero_locale.h"
 #include "shell/form_esercizio.h"
 
-#include <QLocale>
-
 #include <array>
 
 class AnswerBox;
@@ -19,9 +17,8 @@ class Form7 final : public FormEsercizio
     Q_OBJECT
 
 public:
-    // Numbers are written and read in `locale`, the user's by default.
-    explicit Form7(Contesto &contesto, const QLocale &locale = QLocale(),
-                   QWidget *parent = nullptr);
+    // Numbers are written and read in the user's locale.
+    explicit Form7(Contesto &contesto, QWidget *parent = nullptr);
 
 private:
     void NuovoEsercizio() override;

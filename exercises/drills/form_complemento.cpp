@@ -1,16 +1,16 @@
 #include "exercises/drills/form_complemento.h"
 
 #include "core/numero_testo.h"
-#include "shell/answer_box.h"
 #include "shell/contesto.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/answer_box.h"
+#include "shell/controls/graphical_button.h"
 #include "shell/impaginazione.h"
 
 #include <QLabel>
 
 FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
                                  const RigaFormComplemento &riga, QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::EsattiEErrati, riga.cornice, parent)
+    : FormEsercizio(contesto, name, riga.cornice, parent)
     , m_complemento(riga.complemento, contesto.modulo)
     , m_dopoIlNumero(riga.dopoIlNumero)
     , m_domandaParlata(riga.domandaParlata)

@@ -22,12 +22,12 @@ inline constexpr RigaFormComplemento RigaForm1{
     ComplementoDel10,
     u" + ____ = 10",
     u"%1 più quanto fa 10?",
-    {{7920, 360}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}};
+    {{7920, 360}, {8520, 1680}, {7560, 1800}, PosizioniErrati{{8520, 2520}, {7560, 2640}}}};
 inline constexpr RigaFormComplemento RigaForm3{
     ComplementoDel100,
     u" + ____ = 100",
     u"%1 più quanto fa 100?",
-    {{7920, 480}, {8520, 1680}, {7560, 1800}, {8520, 2520}, {7560, 2640}}};
+    {{7920, 480}, {8520, 1680}, {7560, 1800}, PosizioniErrati{{8520, 2520}, {7560, 2640}}}};
 
 // A question "n + ____ = target" and a box for the missing number, tested on
 // Enter. A right answer brings a new question, a wrong one keeps it.

@@ -1,8 +1,8 @@
 #include "exercises/pair_grid/form_coppie.h"
 
 #include "core/numero_testo.h"
-#include "shell/clickable_label.h"
 #include "shell/contesto.h"
+#include "shell/controls/clickable_label.h"
 #include "shell/impaginazione.h"
 
 #include <QLabel>
@@ -24,7 +24,7 @@ constexpr int Griglia[Righe][Colonne] = {
 
 FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
                        QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
+    : FormEsercizio(contesto, name, riga.cornice, parent)
     , m_coppie(riga.coppie, contesto.modulo)
 {
     const QFont numeri = carattere("MS Sans Serif", 18);

@@ -18,13 +18,13 @@ struct RigaFormCoppie
 
 inline constexpr RigaFormCoppie RigaForm5{CoppieDel100,
                                           u"clicca nelle caselle per comporre il 100",
-                                          {{8520, 240}, {8400, 2040}, {8520, 1680}, {}, {}}};
+                                          {{8520, 240}, {8400, 2040}, {8520, 1680}}};
 inline constexpr RigaFormCoppie RigaForm6{CoppieDel1000,
                                           u"clicca nelle caselle per comporre il 1.000",
-                                          {{8400, 240}, {8400, 2040}, {8520, 1440}, {}, {}}};
+                                          {{8400, 240}, {8400, 2040}, {8520, 1440}}};
 inline constexpr RigaFormCoppie RigaForm8{CoppieDel1000InDecine,
                                           u"clicca nelle caselle per comporre il 1.000",
-                                          {{8400, 480}, {8400, 2160}, {8640, 1680}, {}, {}}};
+                                          {{8400, 480}, {8400, 2160}, {8640, 1680}}};
 
 // 28 number boxes hiding 14 pairs that make the target. The pupil clicks two
 // boxes: a right pair keeps its colour and earns a point, a wrong one turns

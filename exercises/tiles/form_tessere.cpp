@@ -2,9 +2,9 @@
 
 #include "core/modulo1.h"
 #include "exercises/tiles/trascinamento_automatico.h"
-#include "shell/clickable_label.h"
 #include "shell/contesto.h"
-#include "shell/graphical_button.h"
+#include "shell/controls/clickable_label.h"
+#include "shell/controls/graphical_button.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 
@@ -45,7 +45,7 @@ GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QStrin
 
 FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
                          QWidget *parent)
-    : FormEsercizio(contesto, name, Contatori::Punti, riga.cornice, parent)
+    : FormEsercizio(contesto, name, riga.cornice, parent)
     , m_composizione(riga.composizione, contesto.modulo)
     , m_trascinamento(new TrascinamentoAutomatico(this))
 {

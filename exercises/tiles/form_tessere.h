@@ -23,12 +23,12 @@ inline constexpr RigaFormTessere RigaForm2{
     ComposizioneDel10,
     u"trascina nella casella in basso i numeri per formare il 10",
     360,
-    {{7920, 240}, {8520, 1680}, {7560, 1800}, {}, {}}};
+    {{7920, 240}, {8520, 1680}, {7560, 1800}}};
 inline constexpr RigaFormTessere RigaForm4{
     ComposizioneDel100,
     u"trascina nella casella in basso i numeri per formare il 100",
     600,
-    {{7920, 480}, {8520, 1680}, {7560, 1800}, {}, {}}};
+    {{7920, 480}, {8520, 1680}, {7560, 1800}}};
 
 // Ten tiles to drag into a box of four slots; "Conferma" scores the sum in
 // the box, "Ricomincia" buys a new set for 2 points.

@@ -1,9 +1,9 @@
 #include "core/feedback/colori.h"
 #include "core/numero_testo.h"
 #include "exercises/associative/form7.h"
-#include "shell/clickable_label.h"
+#include "shell/controls/clickable_label.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/impaginazione.h"
-#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -265,18 +265,18 @@ void TestForm7::newBoard()
     auto form = open(f);
 
     QCOMPARE(f.random.remaining(), 0u);
-    QCOMPARE(coloreSfondo(form->centralWidget()), TabellaColori[2]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     QCOMPARE(f.modulo.Numero, KnownTotal);
     QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
     QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"", "", ""}));
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(coloreSfondo(numberBox(form.get(), i)), Bianco);
+        QCOMPARE(backgroundColour(numberBox(form.get(), i)), Bianco);
         QCOMPARE(textColour(numberBox(form.get(), i)), Nero);
         QCOMPARE(numberBox(form.get(), i)->frameShape(), QFrame::Box);
     }
-    QCOMPARE(coloreSfondo(resultBox(form.get(), 0)), ColorePalette(8));
-    QCOMPARE(coloreSfondo(resultBox(form.get(), 1)), Bianco);
-    QCOMPARE(coloreSfondo(resultBox(form.get(), 2)), Bianco);
+    QCOMPARE(backgroundColour(resultBox(form.get(), 0)), ColorePalette(8));
+    QCOMPARE(backgroundColour(resultBox(form.get(), 1)), Bianco);
+    QCOMPARE(backgroundColour(resultBox(form.get(), 2)), Bianco);
     QVERIFY(form->findChild<QLabel *>("Label2(8)") == nullptr);
     QVERIFY(!answerBox(form.get())->isVisible());
     QVERIFY(answerBox(form.get())->toPlainText().isEmpty());
@@ -394,12 +394,12 @@ void TestForm7::clickSequences()
     QCOMPARE(captions(form.get(), 3, resultBox), results);
     for (int k = 0; k < 3; ++k) {
         const Colore expected = resultColours[k] < 0 ? Bianco : ColorePalette(resultColours[k]);
-        QCOMPARE(coloreSfondo(resultBox(form.get(), k)), expected);
+        QCOMPARE(backgroundColour(resultBox(form.get(), k)), expected);
         QCOMPARE(textColour(resultBox(form.get(), k)), Nero);
     }
     for (int i = 0; i < 6; ++i) {
         const bool clicked = boxColours[i] >= 0;
-        QCOMPARE(coloreSfondo(numberBox(form.get(), i)),
+        QCOMPARE(backgroundColour(numberBox(form.get(), i)),
                  clicked ? ColorePalette(boxColours[i]) : Bianco);
         QCOMPARE(textColour(numberBox(form.get(), i)), clicked ? Bianco : Nero);
     }
@@ -424,8 +424,8 @@ void TestForm7::clickNeedsPressAndReleaseOnOneBox()
     QTest::mousePress(from, Qt::LeftButton);
     QTest::mouseRelease(to, Qt::LeftButton);
     QTest::mouseClick(from, Qt::RightButton);
-    QCOMPARE(coloreSfondo(from), Bianco);
-    QCOMPARE(coloreSfondo(to), Bianco);
+    QCOMPARE(backgroundColour(from), Bianco);
+    QCOMPARE(backgroundColour(to), Bianco);
 
     // The next real click still starts the first pair.
     QTest::mouseClick(to, Qt::LeftButton);
@@ -527,14 +527,14 @@ void TestForm7::typedTotal()
         QCOMPARE(points->text(), QStringLiteral(" 1"));
         QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
         // A new board: colour, numbers, empty results, the answer box hidden.
-        QCOMPARE(coloreSfondo(form->centralWidget()), TabellaColori[4]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
         QCOMPARE(f.modulo.Numero, 3000);
         QCOMPARE(captions(form.get(), 6, numberBox), NextBoard);
         QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"", "", ""}));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(coloreSfondo(numberBox(form.get(), i)), Bianco);
-        QCOMPARE(coloreSfondo(resultBox(form.get(), 0)), ColorePalette(8));
-        QCOMPARE(coloreSfondo(resultBox(form.get(), 1)), Bianco);
+            QCOMPARE(backgroundColour(numberBox(form.get(), i)), Bianco);
+        QCOMPARE(backgroundColour(resultBox(form.get(), 0)), ColorePalette(8));
+        QCOMPARE(backgroundColour(resultBox(form.get(), 1)), Bianco);
         QVERIFY(!box->isVisible());
         return;
     case Verdict::Wrong:
@@ -553,7 +553,7 @@ void TestForm7::typedTotal()
         break;
     }
     // The board stays for another try.
-    QCOMPARE(coloreSfondo(form->centralWidget()), TabellaColori[2]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     QCOMPARE(f.modulo.Numero, KnownTotal);
     QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
     QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));

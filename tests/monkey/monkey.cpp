@@ -24,6 +24,7 @@
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/navigatore.h"
+#include "support/screens.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -713,13 +714,13 @@ private:
     {
         const int obiettivo = finestra->objectName() == QLatin1String("Form5") ? 100 : 1000;
         const Colore indicatore =
-            coloreSfondo(finestra->findChild<QWidget *>(QStringLiteral("Label2")));
+            backgroundColour(finestra->findChild<QWidget *>(QStringLiteral("Label2")));
         QList<QLabel *> caselle;
         QLabel *inAttesa = nullptr;
         for (int i = 0; i < 28; ++i) {
             auto *c = finestra->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
             caselle.append(c);
-            if (coloreSfondo(c) == indicatore && coloreSfondo(c) != Bianco)
+            if (backgroundColour(c) == indicatore && backgroundColour(c) != Bianco)
                 inAttesa = c;
         }
         QLabel *primo = inAttesa;
@@ -975,7 +976,7 @@ private:
     {
         const int obiettivo = n == QLatin1String("Form5") ? 100 : 1000;
         const std::optional<int> coppia =
-            indicePalette(coloreSfondo(form->findChild<QWidget *>(QStringLiteral("Label2"))));
+            indicePalette(backgroundColour(form->findChild<QWidget *>(QStringLiteral("Label2"))));
         verifica(coppia && *coppia >= 1 && *coppia <= 15,
                  QStringLiteral("pair colour is not 1 to 15"));
         verifica(*coppia - 1 <= 14, QStringLiteral("more than 14 pairs found"));
@@ -992,7 +993,7 @@ private:
                 valido = valido && v % 10 == 0;
             verifica(valido, QStringLiteral("box %1 holds \"%2\"").arg(i).arg(testo));
             ++valori[v];
-            const Colore sfondo = coloreSfondo(c);
+            const Colore sfondo = backgroundColour(c);
             if (sfondo == Bianco) {
                 verifica(coloreTesto(c) == Nero,
                          QStringLiteral("white box %1 not in black").arg(i));
@@ -1021,7 +1022,7 @@ private:
                          && v->decimillesimi <= 9000 * Decimale::Unita
                          && formato.formatta(v->decimillesimi / Decimale::Unita) == c->text(),
                      QStringLiteral("number box %1 holds \"%2\"").arg(i).arg(c->text()));
-            const Colore sfondo = coloreSfondo(c);
+            const Colore sfondo = backgroundColour(c);
             if (sfondo != Bianco) {
                 const std::optional<int> colore = indicePalette(sfondo);
                 verifica(colore && *colore >= 8 && *colore <= 10,
@@ -1040,7 +1041,7 @@ private:
             verifica(formato.leggi(r->text()).has_value(),
                      QStringLiteral("result box %1 holds \"%2\"").arg(k).arg(r->text()));
             ++somme;
-            verifica(coloreSfondo(r) == ColorePalette(8 + k),
+            verifica(backgroundColour(r) == ColorePalette(8 + k),
                      QStringLiteral("result box %1 not in its pair's colour").arg(k));
         }
         verifica(somme <= 3, QStringLiteral("more than three sums"));

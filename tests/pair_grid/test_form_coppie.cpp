@@ -1,10 +1,10 @@
 #include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
-#include "shell/clickable_label.h"
+#include "shell/controls/clickable_label.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/navigatore.h"
-#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -68,7 +68,7 @@ void click(QWidget *form, int i)
 int boxColour(QWidget *form, int i)
 {
     const QLabel *b = box(form, i);
-    const Colore background = coloreSfondo(b);
+    const Colore background = backgroundColour(b);
     if (background == Bianco)
         return textColour(b) == Nero ? 0 : -1;
     for (int n = 1; n <= 15; ++n) {
@@ -80,7 +80,7 @@ int boxColour(QWidget *form, int i)
 
 int indicator(QWidget *form)
 {
-    const Colore background = coloreSfondo(form->findChild<QLabel *>("Label2"));
+    const Colore background = backgroundColour(form->findChild<QLabel *>("Label2"));
     for (int n = 0; n <= 15; ++n) {
         if (ColorePalette(n) == background)
             return n;
@@ -183,7 +183,7 @@ void TestFormCoppie::newBoard()
     QCOMPARE(f.random.remaining(), 0u);
 
     QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
-    QCOMPARE(coloreSfondo(form->findChild<QWidget *>("area")), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->findChild<QWidget *>("area")), TabellaColori[4]);
     const QStringList shown = captions(form);
     QCOMPARE((QStringList{shown[0], shown[1], shown[26], shown[27]}), firstAndLastPairs);
     for (int i = 0; i < Caselle; ++i)

@@ -2,7 +2,7 @@
 // last key or click, blinks again on the next, and the application's blinking
 // period is back once the box has lost the focus. A key shows it at once.
 
-#include "shell/answer_box.h"
+#include "shell/controls/answer_box.h"
 
 #include <QGuiApplication>
 #include <QImage>

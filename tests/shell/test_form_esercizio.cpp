@@ -1,11 +1,11 @@
 #include "core/feedback/colori.h"
 #include "exercises/catalogo.h"
-#include "shell/focus_mark.h"
+#include "shell/controls/focus_mark.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
 #include "shell/navigatore.h"
-#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
@@ -285,7 +285,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QTRY_VERIFY(seen->shown);
     QWidget *menu = nav.schermataAperta();
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
-    QCOMPARE(coloreSfondo(menu), TabellaColori[16]);
+    QCOMPARE(backgroundColour(menu), TabellaColori[16]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QTRY_VERIFY(form.isNull());

@@ -1,7 +1,8 @@
 #include "shell/impaginazione.h"
 
-#include "shell/area_colorata.h"
-#include "shell/clickable_label.h"
+#include "shell/controls/area_colorata.h"
+#include "shell/controls/clickable_label.h"
+#include "support/screens.h"
 
 #include <QImage>
 #include <QLabel>
@@ -63,7 +64,7 @@ void TestImpaginazione::areaPaintsItsColour()
     auto *child = new QLabel(QStringLiteral("8"), &area);
     child->setGeometry(40, 20, 20, 20);
     const QPalette before = child->palette();
-    QCOMPARE(coloreSfondo(&area), ColoreDiProgetto);
+    QCOMPARE(backgroundColour(&area), ColoreDiProgetto);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
 
@@ -74,7 +75,7 @@ void TestImpaginazione::areaPaintsItsColour()
     };
     for (const Colore colore : {Colore(0xC04000), Colore(0x0000FF)}) {
         area.setColore(colore);
-        QCOMPARE(coloreSfondo(&area), colore);
+        QCOMPARE(backgroundColour(&area), colore);
         QTRY_COMPARE(onScreen({2, 2}), colore);
         QCOMPARE(onScreen({99, 59}), colore);
         QCOMPARE(child->palette(), before);
@@ -86,16 +87,16 @@ void TestImpaginazione::coloursOfABox()
     QLabel box(QStringLiteral("25"));
     impostaColori(&box, 0xFF0000, Bianco);
     QVERIFY(box.autoFillBackground());
-    QCOMPARE(coloreSfondo(&box), Colore(0xFF0000));
+    QCOMPARE(backgroundColour(&box), Colore(0xFF0000));
     QCOMPARE(box.palette().color(box.foregroundRole()), QColor(Qt::white));
 
-    // The same colours again, or one of them, keep the other.
+    // The same colours again, or a new one for one role, keep the other.
     impostaColori(&box, 0xFF0000, Bianco);
     impostaSfondo(&box, Bianco);
-    QCOMPARE(coloreSfondo(&box), Bianco);
+    QCOMPARE(backgroundColour(&box), Bianco);
     QCOMPARE(box.palette().color(box.foregroundRole()), QColor(Qt::white));
-    impostaColoreTesto(&box, Nero);
-    QCOMPARE(coloreSfondo(&box), Bianco);
+    impostaColori(&box, Bianco, Nero);
+    QCOMPARE(backgroundColour(&box), Bianco);
     QCOMPARE(box.palette().color(box.foregroundRole()), QColor(Qt::black));
 
     // A colour the box only inherits is still made its own.
@@ -104,7 +105,7 @@ void TestImpaginazione::coloursOfABox()
     auto *child = new QLabel(&parent);
     impostaSfondo(child, 0x00C000);
     impostaSfondo(&parent, 0xFFFF00);
-    QCOMPARE(coloreSfondo(child), Colore(0x00C000));
+    QCOMPARE(backgroundColour(child), Colore(0x00C000));
 }
 
 void TestImpaginazione::clickableLabelDrawnAsAPlainLabel_data()

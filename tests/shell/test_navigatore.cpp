@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestNavigatore : public ScreenTest
 {
@@ -28,6 +29,8 @@ private slots:
     void yesToQuitEndsProgram();
     void closeRequestAsksToQuit_data();
     void closeRequestAsksToQuit();
+    void closeWhileAskingAsksNothingMore_data();
+    void closeWhileAskingAsksNothingMore();
     void screenDestroyedFromOutsideEndsProgram();
     void menuButtonsOpenTheirScreens_data();
     void menuButtonsOpenTheirScreens();
@@ -82,7 +85,7 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QVERIFY(QTest::qWaitForWindowExposed(title));
     QCOMPARE(title->geometry(), title->screen()->geometry());
     QVERIFY(title->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(coloreSfondo(title), TabellaColori[2]);
+    QCOMPARE(backgroundColour(title), TabellaColori[2]);
     QCOMPARE(title->findChild<QLabel *>("Label2(0)")->text(), QStringLiteral("Numbrillo"));
     QCOMPARE(title->findChild<QLabel *>("Label2(1)")->text(),
              QStringLiteral("Esercitazioni matematiche"));
@@ -100,7 +103,7 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->geometry(), menu->screen()->geometry());
-    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(backgroundColour(menu), TabellaColori[8]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
 
@@ -146,7 +149,7 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
     QCOMPARE(ended.count(), 0);
     QCOMPARE(nav.schermataAperta(), menu);
     QVERIFY(menu->isVisible());
-    QCOMPARE(coloreSfondo(menu), TabellaColori[8]);
+    QCOMPARE(backgroundColour(menu), TabellaColori[8]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.random.remaining(), 0u);
 }
@@ -195,6 +198,69 @@ void TestNavigatore::closeRequestAsksToQuit()
     QTRY_VERIFY(seen->shown);
     QCOMPARE(seen->text, QStringLiteral("Vuoi uscire dal programma?"));
     QCOMPARE(ended.count(), answer == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(nav.schermataAperta(), screen.data());
+    QVERIFY(screen->isVisible());
+    QCOMPARE(f.random.remaining(), 0u);
+}
+
+void TestNavigatore::closeWhileAskingAsksNothingMore_data()
+{
+    QTest::addColumn<bool>("onTitle");
+    // The menu button of the exercise to open, or none to stay on the menu.
+    QTest::addColumn<QString>("exercise");
+    QTest::newRow("title screen") << true << QString();
+    QTest::newRow("menu") << false << QString();
+    QTest::newRow("exercise screen") << false << QStringLiteral("Command8");
+}
+
+// A second close request while the question is open asks nothing more: one
+// question at a time, and No keeps the screen.
+void TestNavigatore::closeWhileAskingAsksNothingMore()
+{
+    QFETCH(bool, onTitle);
+    QFETCH(QString, exercise);
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    if (onTitle) {
+        f.random.push(ScriptedRandom::forColour(3));
+        nav.avvia();
+    } else {
+        openMenu(f, nav);
+    }
+    if (!exercise.isEmpty()) {
+        // Form7: its colour and twelve draws for its board.
+        f.random.push(ScriptedRandom::forColour(1));
+        for (int i = 0; i < 12; ++i)
+            f.random.push(0.5);
+        QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>(exercise),
+                          Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
+    }
+    QPointer<QWidget> screen = nav.schermataAperta();
+
+    QStringList secondQuestions;
+    bool looked = false;
+    auto came = handleNextMessageBox([&](QMessageBox *first) {
+        closeByWindowManager(screen);
+        // Runs once the second request is handled, inside a second box if
+        // one came.
+        QTimer::singleShot(0, [&, first] {
+            if (auto *open = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                open && open != first) {
+                secondQuestions << open->text();
+                open->reject();
+            }
+            looked = true;
+        });
+        // The first box is answered whatever came, so the test goes on.
+        if (!QTest::qWaitFor([&] { return looked; }))
+            qWarning("the second close request was never handled");
+        first->button(QMessageBox::No)->click();
+    });
+    closeByWindowManager(screen);
+    QTRY_VERIFY(*came);
+    QVERIFY(looked);
+    QCOMPARE(secondQuestions, QStringList());
     QCOMPARE(nav.schermataAperta(), screen.data());
     QVERIFY(screen->isVisible());
     QCOMPARE(f.random.remaining(), 0u);

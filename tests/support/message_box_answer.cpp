@@ -1,6 +1,6 @@
 #include "support/message_box_answer.h"
 
-#include "shell/focus_mark.h"
+#include "shell/controls/focus_mark.h"
 
 #include <QAbstractButton>
 #include <QApplication>

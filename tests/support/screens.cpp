@@ -1,6 +1,7 @@
 #include "support/screens.h"
 
 #include "shell/applicazione.h"
+#include "shell/controls/area_colorata.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
@@ -57,6 +58,13 @@ QString pointsShown(const QWidget *form)
 Colore textColour(const QWidget *widget)
 {
     return widget->palette().color(widget->foregroundRole()).rgb() & 0xFFFFFF;
+}
+
+Colore backgroundColour(const QWidget *widget)
+{
+    if (const auto *area = qobject_cast<const AreaColorata *>(widget))
+        return area->colore();
+    return widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFF;
 }
 
 ScreenTest::ScreenTest() = default;

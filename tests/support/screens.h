@@ -34,6 +34,9 @@ QString labelText(const QWidget *form, const char *name);
 QString pointsShown(const QWidget *form);
 // A widget's own text colour, as 0xRRGGBB.
 Colore textColour(const QWidget *widget);
+// A widget's background as the screens set it, or an AreaColorata's colour,
+// as 0xRRGGBB.
+Colore backgroundColour(const QWidget *widget);
 
 // The base of the tests that show screens: the application set up as the
 // program sets it up, a fresh fixture for each test, and every window gone

@@ -1,7 +1,7 @@
 #include "core/numero_testo.h"
 #include "exercises/tiles/form_tessere.h"
+#include "shell/controls/status_announcer.h"
 #include "shell/impaginazione.h"
-#include "shell/status_announcer.h"
 #include "support/fixture.h"
 #include "support/screens.h"
 
@@ -181,17 +181,17 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
         QCOMPARE(t->geometry(), QRect(40 + 80 * (i % 5), i < 5 ? 40 : 112, 57, 49));
         QCOMPARE(t->font().pointSizeF(), 24.0);
         QVERIFY(t->font().bold());
-        QCOMPARE(coloreSfondo(t), Bianco);
+        QCOMPARE(backgroundColour(t), Bianco);
     }
     QCOMPARE(box(form)->geometry(), QRect(120, 216, 225, 49));
-    QCOMPARE(coloreSfondo(box(form)), Bianco);
+    QCOMPARE(backgroundColour(box(form)), Bianco);
     for (int i = 0; i < 4; ++i) {
         QLabel *c = slot(form, i);
         QCOMPARE(c->parentWidget(), box(form));
         QCOMPARE(c->geometry(), QRect(56 * i, 0, 57, 49));
         QCOMPARE(c->text(), QString());
         QVERIFY(!c->isVisible());
-        QCOMPARE(coloreSfondo(c), Colore(0xFF0000));
+        QCOMPARE(backgroundColour(c), Colore(0xFF0000));
     }
 
     auto *label2 = form->findChild<QLabel *>("Label2");

@@ -1,4 +1,4 @@
-#include "shell/graphical_button.h"
+#include "shell/controls/graphical_button.h"
 
 #include <QKeyEvent>
 

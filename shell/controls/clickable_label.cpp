@@ -1,4 +1,4 @@
-#include "shell/clickable_label.h"
+#include "shell/controls/clickable_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "shell/answer_box.h"
+#include "shell/controls/answer_box.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

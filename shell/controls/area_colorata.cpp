@@ -1,4 +1,4 @@
-#include "shell/area_colorata.h"
+#include "shell/controls/area_colorata.h"
 
 #include <QColor>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "shell/focus_mark.h"
+#include "shell/controls/focus_mark.h"
 
 #include <QApplication>
 #include <QMenuBar>

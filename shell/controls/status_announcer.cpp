@@ -1,4 +1,4 @@
-#include "shell/status_announcer.h"
+#include "shell/controls/status_announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
