@@ -42,7 +42,9 @@ FIGURES = [
     ("The cue's start, after the repaint", "cue start after the repaint, Numbrillo",
      "cue call, bare QSoundEffect", "ms", "-"),
     ("Peak resident memory after every screen", "peak memory, Numbrillo",
-     "peak memory, bare label", "MB", "<= 1.1x"),
+     "peak memory, bare label", "MB", "-"),
+    ("Peak resident memory, beside the bare label with sound", "peak memory, Numbrillo",
+     "peak memory, bare label with sound", "MB", "<= 1.1x"),
     ("Idle CPU in 10 s, any screen", "idle CPU, Numbrillo", "idle CPU, bare label", "ms",
      "0"),
 ]

@@ -66,7 +66,8 @@ std::optional<WavSound> readCue(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > largestFile)
         return std::nullopt;
-    return readWav(file.read(largestFile));
+    // read(largestFile) reserves all 16 MB first: only a pipe needs that.
+    return readWav(file.read(file.isSequential() ? largestFile : file.size()));
 }
 
 class Locker

@@ -4,11 +4,13 @@
 # servers (1024x768) and a private PulseAudio server with a null sink. Prints
 # a table and writes the same figures to build-bench/results.json. Asserts no
 # times: a benchmark reports, it does not fail on a figure.
+#   bench.sh [memory]     memory: the peak memory figures alone
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# libcanberra only for the prototype weighed in bench/README.md (off by default).
 BENCH_PACKAGES=(xvfb x11-utils xdotool pulseaudio pulseaudio-utils libx11-dev libxdamage-dev
-    libxtst-dev python3 qt6-multimedia-dev)
+    libxtst-dev python3 qt6-multimedia-dev libcanberra-dev libcanberra-pulse)
 ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8
 
@@ -77,19 +79,22 @@ DISPLAY_B=$XVFB_DISPLAY
 export DISPLAY=$DISPLAY_A
 echo "numbrillo: benchmarking on $(nproc) cores, X servers $DISPLAY_A and $DISPLAY_B"
 
-# 1. Start-up, from outside: runs alternate between the two programs.
-echo "numbrillo: start-up (20 runs each)"
-for _ in $(seq 20); do
-    "$B/damage_probe" startup 500 -- "$B/bare_label" 2>>"$WORK/startup.log" |
-        sed 's/^/startup, bare label\t/' >>"$SAMPLES/startup.txt"
-    "$B/damage_probe" startup 500 -- "$NUMBRILLO" 2>>"$WORK/startup.log" |
-        sed 's/^/startup, Numbrillo\t/' >>"$SAMPLES/startup.txt" || { cat "$WORK/startup.log" >&2; exit 1; }
-done
+ONLY=${1:-}
+if [ "$ONLY" != memory ]; then
+    # 1. Start-up, from outside: runs alternate between the two programs.
+    echo "numbrillo: start-up (20 runs each)"
+    for _ in $(seq 20); do
+        "$B/damage_probe" startup 500 -- "$B/bare_label" 2>>"$WORK/startup.log" |
+            sed 's/^/startup, bare label\t/' >>"$SAMPLES/startup.txt"
+        "$B/damage_probe" startup 500 -- "$NUMBRILLO" 2>>"$WORK/startup.log" |
+            sed 's/^/startup, Numbrillo\t/' >>"$SAMPLES/startup.txt" || { cat "$WORK/startup.log" >&2; exit 1; }
+    done
 
-# 2 and 3. Reactions and screen changes in process, on the real X server.
-echo "numbrillo: reactions and screen changes in process (1,000 of each at least)"
-"$B/bench_reactions" 100 "$SAMPLES/reactions.txt" 2>"$WORK/reactions.log" ||
-    { cat "$WORK/reactions.log" >&2; exit 1; }
+    # 2 and 3. Reactions and screen changes in process, on the real X server.
+    echo "numbrillo: reactions and screen changes in process (1,000 of each at least)"
+    "$B/bench_reactions" 100 "$SAMPLES/reactions.txt" 2>"$WORK/reactions.log" ||
+        { cat "$WORK/reactions.log" >&2; exit 1; }
+fi
 
 # Pointer clicks and keys from outside, at display coordinates.
 click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
@@ -175,24 +180,32 @@ walk() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
+# The bare label's peak memory, without sound and, given a cue file, with one
+# cue played from the sound server's cache.
 label_memory() {
-    local pid
-    "$B/bare_label" >/dev/null 2>&1 &
+    local pid name=bare_label kind="bare label"
+    if [ $# -gt 0 ]; then
+        name=bare_label_sound
+        kind="bare label with sound"
+    fi
+    "$B/$name" "$@" >/dev/null 2>&1 &
     pid=$!
-    xdotool search --sync --onlyvisible --class bare_label >/dev/null
+    xdotool search --sync --onlyvisible --class "$name" >/dev/null
     sleep 1
     LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
-        sed 's/^/peak memory, bare label\t/' >>"$SAMPLES/memory.txt"
+        sed "s/^/peak memory, $kind\t/" >>"$SAMPLES/memory.txt"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
 
-# 5. Peak memory after every screen, alternating with the bare label.
+# 5. Peak memory after every screen, alternating with the bare labels.
 echo "numbrillo: peak memory (3 runs each)"
 for _ in 1 2 3; do
     label_memory
+    label_memory "$BUILD/bin/suoni/si1.wav"
     walk 0
 done
+[ "$ONLY" = memory ] && exec python3 "$NUMBRILLO_ROOT/bench/report.py" "$SAMPLES" "$BUILD/results.json"
 
 # 6. Idle CPU: 10 s on each screen, beside the bare label idling on the other
 # X server over the same seconds.
