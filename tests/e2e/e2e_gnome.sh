@@ -53,70 +53,83 @@ screen_sum() {
     convert x:root -format '%#' info:
 }
 
-screen_differs_from() {
-    [ "$(screen_sum)" != "$1" ]
-}
-
-# Waits until the display shows the same picture twice in a row; prints its
-# checksum.
-settled_sum() {
+# Waits until the display shows the same picture twice in a row.
+settle() {
     local before now
     before=$(screen_sum)
     for _ in $(seq 40); do
         sleep 0.1
         now=$(screen_sum)
-        [ "$now" = "$before" ] && { echo "$now"; return 0; }
+        [ "$now" = "$before" ] && return 0
         before=$now
     done
     fail "the display did not settle"
 }
 
+alive() {
+    kill -0 "$APP_PID" 2>/dev/null || fail "mutter or the program ended early"
+}
+
 # The title screen has drawn when a point of it is no longer black.
 drawn() {
-    kill -0 "$APP_PID" 2>/dev/null || fail "mutter or the program ended early"
+    alive
     [ "$(colours_at 5,5)" != '#000000' ]
 }
 
-# Presses a key until the display changes (a key that arrives while a new
-# window is still settling is lost), then waits for it to settle.
-key_for_change() {
-    local before=$1
+# The menu is on view when a point inside its first button shows a button's
+# light face, which no background colour is.
+shows_menu() {
+    local colour
+    alive
+    colour=$(colours_at 50,56)
+    ((0x${colour:1:2} >= 0xD8 && 0x${colour:3:2} >= 0xD8 && 0x${colour:5:2} >= 0xD8))
+}
+
+# The message box: the largest area of its background colour that the menu
+# did not show, at least as large as a small box, as "width height x y".
+BOX_COLOUR='#EFEFEF'
+BOX=
+shows_box() {
+    alive
+    import -window root "$WORK/box.png"
+    convert "$WORK/box.png" -fill black +opaque "$BOX_COLOUR" -fill white -opaque "$BOX_COLOUR" \
+        "$WORK/now.png"
+    convert "$WORK/now.png" "$WORK/menu_mask.png" -compose multiply -composite "$WORK/new.png"
+    BOX=$(convert "$WORK/new.png" -define connected-components:verbose=true \
+        -connected-components 4 null: |
+        awk '/(gray\(255\)|srgb\(255,255,255\))$/ && $4 > best {best = $4; box = $2}
+            END {if (best >= 5000) {gsub(/[x+]/, " ", box); print box}}')
+    [ -n "$BOX" ]
+}
+
+# Presses a key until the display shows what the check looks for (a key that
+# arrives while a new window is still settling is lost).
+key_until() {
+    local key=$1
+    shift
     for _ in 1 2 3 4 5; do
-        xdotool key "$2"
-        if within 3 screen_differs_from "$before"; then
-            settled_sum
-            return 0
-        fi
+        xdotool key "$key"
+        within 3 "$@" && return 0
     done
-    fail "$2 changed nothing on the display"
+    fail "$key did not bring $*"
 }
 
 within 20 drawn || fail "the title screen did not show"
-title=$(settled_sum)
 # Avvio has the focus on the title screen, and Esci on the menu.
-menu=$(key_for_change "$title" space)
+key_until space shows_menu
+settle
 import -window root "$WORK/menu.png"
-key_for_change "$menu" space >/dev/null
-import -window root "$WORK/box.png"
-
-# The box: the largest area newly of the message box's background colour.
-BOX_COLOUR='#EFEFEF'
-convert "$WORK/box.png" -fill black +opaque "$BOX_COLOUR" -fill white -opaque "$BOX_COLOUR" \
-    "$WORK/now.png"
 convert "$WORK/menu.png" -fill white +opaque "$BOX_COLOUR" -fill black -opaque "$BOX_COLOUR" \
-    "$WORK/before.png"
-convert "$WORK/now.png" "$WORK/before.png" -compose multiply -composite "$WORK/new.png"
-read -r w h x y < <(convert "$WORK/new.png" -define connected-components:verbose=true \
-    -connected-components 4 null: | awk '/(gray\(255\)|srgb\(255,255,255\))$/ && $4 > best {best = $4; box = $2}
-        END {gsub(/[x+]/, " ", box); print box}')
-[ -n "${y:-}" ] || fail "no message box on the display"
+    "$WORK/menu_mask.png"
+key_until space shows_box
+settle
+shows_box || fail "the message box went away"
+read -r w h x y <<<"$BOX"
 echo "message box ${w}x$h at $x,$y on a ${WIDTH}x$HEIGHT display"
 centre_x=$((x + w / 2))
 centre_y=$((y + h / 2))
 if ((centre_x < WIDTH / 3 || centre_x > WIDTH * 2 / 3 || centre_y < HEIGHT / 3 ||
     centre_y > HEIGHT * 2 / 3)); then
-    [ -n "${NUMBRILLO_E2E_SHOTS:-}" ] && mkdir -p "$NUMBRILLO_E2E_SHOTS" &&
-        cp "$WORK/box.png" "$NUMBRILLO_E2E_SHOTS/gnome_box.png"
     fail "the message box is not over the middle of the screen"
 fi
 
