@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program as GNOME's Wayland session starts it: mutter as the compositor,
 # XWayland beside it, no Qt platform chosen. The exit question opens over the
-# full-screen menu, as under X11 and KDE, not in the top-left corner; mutter
-# logs nothing critical; Yes ends the program.
+# full-screen menu, as on X11, not in the top-left corner; mutter logs nothing
+# critical; Yes ends the program.
 # mutter runs nested in the test's Xvfb: its output is a window there, which
 # takes xdotool's keys and gives import its pictures.
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -18,7 +18,7 @@ stop_bus() {
     kill "$BUS_PID" 2>/dev/null || true
     wait "$BUS_PID" 2>/dev/null || true
 }
-# mutter first (cleanup ends it, as APP_PID), then its bus.
+# mutter, the program's parent, first; then its bus.
 trap 'cleanup_all' EXIT
 cleanup_all() {
     local pid=$APP_PID
