@@ -103,13 +103,15 @@ shows_box() {
 }
 
 # Presses a key until the display shows what the check looks for (a key that
-# arrives while a new window is still settling is lost).
+# arrives while a new window is still settling is lost). Each press is given
+# long enough that a slow one is not pressed again: a second space on the box
+# would answer it.
 key_until() {
     local key=$1
     shift
-    for _ in 1 2 3 4 5; do
+    for _ in 1 2 3; do
         xdotool key "$key"
-        within 3 "$@" && return 0
+        within 15 "$@" && return 0
     done
     fail "$key did not bring $*"
 }
