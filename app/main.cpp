@@ -7,11 +7,13 @@
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/navigatore.h"
+#include "shell/piattaforma.h"
 #include "shell/riga_di_comando.h"
 #include "shell/scala.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #ifndef Q_OS_WIN
@@ -138,6 +140,8 @@ int main(int argc, char *argv[])
 #ifndef Q_OS_WIN
     std::thread fonts([] { FcInit(); });
 #endif
+    if (const auto piattaforma = piattaformaPreferita(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", *piattaforma);
     defaultHandler = qInstallMessageHandler(startupHandler);
     auto app = std::make_unique<QApplication>(argcApp, argvApp.data());
 #ifndef Q_OS_WIN
