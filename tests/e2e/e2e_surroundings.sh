@@ -107,6 +107,12 @@ crop() {
     done
 }
 
+# Whether a region shows black digits: the counters are drawn.
+shows_digits() {
+    [ "$(convert x:root -crop "$1" +repage -fuzz 25% -fill white +opaque black -negate \
+        -format '%[fx:mean > 0]' info:)" = 1 ]
+}
+
 # The counters' pictures are kept with NUMBRILLO_E2E_SHOTS, to look at.
 keep_pictures() {
     [ -n "${NUMBRILLO_E2E_SHOTS:-}" ] || return 0
@@ -136,7 +142,8 @@ start_program
 wait_windows 1 >/dev/null
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
-sleep 1
+within 10 shows_digits "$ESATTI" || fail "Esatti shows no number"
+within 10 shows_digits "$ERRATI" || fail "Errati shows no number"
 crop $ESATTI "$WORK/esatti0.png"
 crop $ERRATI "$WORK/errati0.png"
 
