@@ -28,9 +28,3 @@ start_pulse() {
     return 1
 }
 
-# heard_on RAW: whether a recording of 16-bit samples holds sound, well above
-# an idle null sink's exact zeros.
-heard_on() {
-    od -An -v -td2 -w2 "$1" | awk '{ v = $1 < 0 ? -$1 : $1 } v >= 64 { found = 1; exit }
-        END { exit !found }'
-}
