@@ -1,7 +1,8 @@
 // The cues against a real PulseAudio server with a null sink, whose monitor
 // parec records (bench.sh starts both): how late the first audible sample of
 // a cue comes after it was asked for, how long the call that starts it takes,
-// and whether threads, open files or audio streams pile up over many cues.
+// and whether threads, open files or audio streams pile up over many cues;
+// then how long the call takes with no server to reach.
 // Each is measured beside the bare reference: a QSoundEffect loaded in
 // advance and played, with the one before it stopped.
 //
@@ -9,6 +10,7 @@
 // writes "kind<TAB>value" lines to OUTPUT.
 
 #include "feedback/pulse_cue_player.h"
+#include "support/monitor_recorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,11 +22,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,63 +40,31 @@ double msBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// parec on the sink's monitor, read without waiting: mono 16-bit samples.
-class Monitor
+// The first sample from `from` on that is sound.
+qsizetype firstSound(const MonitorRecorder &monitor, qsizetype from)
 {
-public:
-    bool start()
-    {
-        m_parec.setProgram(QStringLiteral("parec"));
-        m_parec.setArguments({QStringLiteral("--device=test_sink.monitor"), QStringLiteral("--raw"),
-                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=5")});
-        m_parec.start();
-        return m_parec.waitForStarted();
+    const auto samples = monitor.since(from);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(int(samples[i])) >= threshold)
+            return from + qsizetype(i);
     }
-    void drain()
-    {
-        m_parec.waitForReadyRead(0);
-        m_bytes += m_parec.readAllStandardOutput();
-    }
-    qsizetype size() const { return m_bytes.size() / 2; }
-    int at(qsizetype i) const
-    {
-        return std::abs(int(std::int16_t(quint16(quint8(m_bytes[2 * i]))
-                                         | quint16(quint8(m_bytes[2 * i + 1]) << 8))));
-    }
-    // The first sample from `from` on that is sound.
-    qsizetype firstSound(qsizetype from) const
-    {
-        for (qsizetype i = from; i < size(); ++i) {
-            if (at(i) >= threshold)
-                return i;
-        }
-        return -1;
-    }
-    // Whether the last `ms` recorded were silence.
-    bool quietFor(int ms) const
-    {
-        const qsizetype n = qsizetype(ms) * sampleRate / 1000;
-        if (size() < n)
+    return -1;
+}
+
+// Whether the last `ms` recorded were silence.
+bool quietFor(const MonitorRecorder &monitor, int ms)
+{
+    const qsizetype n = qsizetype(ms) * sampleRate / 1000;
+    if (monitor.size() < n)
+        return false;
+    for (const std::int16_t sample : monitor.since(monitor.size() - n)) {
+        if (std::abs(int(sample)) >= threshold)
             return false;
-        for (qsizetype i = size() - n; i < size(); ++i) {
-            if (at(i) >= threshold)
-                return false;
-        }
-        return true;
     }
-    void stop()
-    {
-        m_parec.terminate();
-        m_parec.waitForFinished(2000);
-    }
+    return true;
+}
 
-private:
-    QProcess m_parec;
-    QByteArray m_bytes;
-};
-
-void pump(int ms, Monitor *monitor = nullptr)
+void pump(int ms, MonitorRecorder *monitor = nullptr)
 {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
     while (Clock::now() < end) {
@@ -178,8 +147,8 @@ int main(int argc, char *argv[])
             QStringLiteral("%1\t%2\n").arg(QLatin1String(kind)).arg(value, 0, 'f', 4).toUtf8());
     };
 
-    Monitor monitor;
-    if (!monitor.start()) {
+    MonitorRecorder monitor;
+    if (!monitor.start("test_sink.monitor", 5)) {
         std::fprintf(stderr, "bench_sound: parec could not be started\n");
         return 1;
     }
@@ -195,7 +164,7 @@ int main(int argc, char *argv[])
     // audible sample on the monitor.
     const auto audible = [&](const std::function<void()> &play) -> double {
         const Clock::time_point give = Clock::now() + std::chrono::seconds(5);
-        while (!monitor.quietFor(100) && Clock::now() < give)
+        while (!quietFor(monitor, 100) && Clock::now() < give)
             pump(5, &monitor);
         monitor.drain();
         const qsizetype from = monitor.size();
@@ -204,7 +173,7 @@ int main(int argc, char *argv[])
         qsizetype first = -1;
         while (first < 0 && Clock::now() < end) {
             pump(2, &monitor);
-            first = monitor.firstSound(from);
+            first = firstSound(monitor, from);
         }
         return first < 0 ? -1 : 1000.0 * double(first - from) / sampleRate;
     };
@@ -253,6 +222,23 @@ int main(int argc, char *argv[])
     write("open files after 5000 cues", entries("/proc/self/fd"));
     write("audio streams before 5000 cues", streamsBefore);
     write("audio streams after 5000 cues", audioStreams());
+
+    // With no server to reach, play() must return as soon: a player that
+    // waited for its sound would take the cue's whole length.
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/numbrillo-no-audio-server");
+    PulseCuePlayer alone(folder, [] {});
+    if (server.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
+    for (int i = 0; i < 500; ++i) {
+        const Cue cue = allCues[std::size_t(i) % allCues.size()];
+        const Clock::time_point from = Clock::now();
+        alone.play(cue);
+        write("cue call with no server, Numbrillo", msBetween(from, Clock::now()));
+        pump(1);
+    }
     monitor.stop();
     return 0;
 }

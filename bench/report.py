@@ -39,6 +39,8 @@ FIGURES = [
      "ms", "median < 30 ms"),
     ("Call that starts a cue", "cue call, Numbrillo", "cue call, bare QSoundEffect", "ms",
      "p99 < 0.2 ms"),
+    ("Call that starts a cue, no sound server", "cue call with no server, Numbrillo", None, "ms",
+     "p99 < 0.2 ms"),
     ("The cue's start, after the repaint", "cue start after the repaint, Numbrillo",
      "cue call, bare QSoundEffect", "ms", "-"),
     ("Peak resident memory after every screen", "peak memory, Numbrillo",

@@ -15,14 +15,27 @@ namespace {
 class BeepPlayer final : public CuePlayer
 {
 public:
-    void play(Cue) override { QApplication::beep(); }
+    explicit BeepPlayer(DeferredCuePlayer::Beep beep)
+        : m_beep(std::move(beep))
+    {}
+    void play(Cue) override
+    {
+        if (m_beep)
+            m_beep();
+        else
+            QApplication::beep();
+    }
+
+private:
+    DeferredCuePlayer::Beep m_beep;
 };
 
 } // namespace
 
-DeferredCuePlayer::DeferredCuePlayer(QString pluginFile, QString folder)
+DeferredCuePlayer::DeferredCuePlayer(QString pluginFile, QString folder, Beep beep)
     : m_pluginFile(std::move(pluginFile))
     , m_folder(std::move(folder))
+    , m_beep(std::move(beep))
 {}
 
 QString DeferredCuePlayer::programFolder()
@@ -53,10 +66,10 @@ void DeferredCuePlayer::prepare()
     m_loader.setFileName(m_pluginFile);
     auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance());
     if (factory)
-        m_player = factory->createPlayer(m_folder);
+        m_player = factory->createPlayer(m_folder, m_beep);
     if (!m_player) {
         qWarning("numbrillo: suoni non disponibili (%s)", qPrintable(m_loader.errorString()));
-        m_player = std::make_unique<BeepPlayer>();
+        m_player = std::make_unique<BeepPlayer>(m_beep);
     }
 #endif
 }

@@ -5,6 +5,7 @@
 #include <QPluginLoader>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Loads the sound plugin and its player only when a cue is first asked for or
@@ -15,7 +16,10 @@
 class DeferredCuePlayer final : public CuePlayer
 {
 public:
-    DeferredCuePlayer(QString pluginFile, QString folder);
+    using Beep = std::function<void()>;
+
+    // `beep` is the alert sound; by default the platform's.
+    DeferredCuePlayer(QString pluginFile, QString folder, Beep beep = {});
 
     void prepare();
     void play(Cue cue) override;
@@ -29,6 +33,7 @@ public:
 private:
     QString m_pluginFile;
     QString m_folder;
+    Beep m_beep;
     QPluginLoader m_loader;
     // After the loader: the player goes before the plugin that holds its code.
     std::unique_ptr<CuePlayer> m_player;

@@ -147,6 +147,12 @@ bool PulseCuePlayer::settled() const
                         [](const Sound &sound) { return sound.state == State::Uploading; });
 }
 
+bool PulseCuePlayer::hasSound(Cue cue) const
+{
+    // Read once, before the loop's thread starts: no lock needed.
+    return m_sounds[indexOf(cue)].wav.has_value();
+}
+
 void PulseCuePlayer::disconnectFromServer()
 {
     for (Sound &sound : m_sounds)

@@ -40,6 +40,9 @@ public:
 
     // Every cue is in the server's cache or known not to play from its file.
     bool settled() const;
+    // The cue's file was read as a sound the server can take; without one the
+    // cue gives the alert sound, server or none.
+    bool hasSound(Cue cue) const;
 
 signals:
     // A cue went to the server, or gave the alert sound in its place.

@@ -12,9 +12,10 @@ class PulseCuePlugin final : public QObject, public CuePlayerFactory
     Q_INTERFACES(CuePlayerFactory)
 
 public:
-    std::unique_ptr<CuePlayer> createPlayer(const QString &folder) override
+    std::unique_ptr<CuePlayer> createPlayer(const QString &folder,
+                                            std::function<void()> beep) override
     {
-        return std::make_unique<PulseCuePlayer>(folder);
+        return std::make_unique<PulseCuePlayer>(folder, std::move(beep));
     }
 };
 

@@ -8,14 +8,13 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 HERE=$(dirname "${BASH_SOURCE[0]}")
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3 orca speech-dispatcher \
-    /usr/lib/speech-dispatcher-modules/sd_espeak-ng pulseaudio pgrep; do
+# shellcheck source=SCRIPTDIR/session.sh
+source "$HERE/session.sh"
+for tool in orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng pulseaudio \
+    pgrep; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 
-BUS_PID=
-ATSPI_PID=
 PULSE_PID=
 SPEECHD_PID=
 ORCA_PID=
@@ -35,16 +34,15 @@ orca_ended() {
 stop_session() {
     local pid
     stop_orca
-    for pid in $APP_PID $SPEECHD_PID $PULSE_PID $ATSPI_PID $BUS_PID; do
+    for pid in $APP_PID $SPEECHD_PID $PULSE_PID; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    stop_accessibility_bus
     APP_PID=
     ORCA_PID=
     SPEECHD_PID=
     PULSE_PID=
-    ATSPI_PID=
-    BUS_PID=
 }
 keep_logs() {
     local dir=${NUMBRILLO_E2E_ORCA_LOGS:-}
@@ -68,26 +66,13 @@ export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
 unset WAYLAND_DISPLAY SESSION_MANAGER SPEECHD_ADDRESS
 
 start_xvfb
-dbus-daemon --session --nofork --address="unix:path=$WORK/bus" >"$WORK/bus.log" 2>&1 &
-BUS_PID=$!
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
-within 10 test -S "$WORK/bus" || fail "the session bus did not start"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
-ATSPI_PID=$!
-a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1
-}
-within 10 a11y_bus_up || fail "the accessibility bus did not start"
+start_accessibility_bus
 
 # The voice goes to a null sink: speaking takes its real time, as it would
 # for a pupil, so a message cut short by the next is cut short here too.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-native-protocol-unix socket=$WORK/pulse.sock" \
-    --load="module-null-sink sink_name=voce" >"$WORK/pulse.log" 2>&1 &
-PULSE_PID=$!
-export PULSE_SERVER="unix:$WORK/pulse.sock"
-within 10 test -S "$WORK/pulse.sock" || fail "PulseAudio did not start"
+# shellcheck source=../support/pulse_server.sh
+source "$HERE/../support/pulse_server.sh"
+start_pulse "$WORK" voce --exit-idle-time=-1 || fail "PulseAudio did not start"
 
 # speech-dispatcher with espeak-ng in Italian, its log at the level that
 # records each message as the voice gets it.
@@ -151,10 +136,7 @@ orca_listening() {
 }
 within 30 orca_listening || fail "Orca does not listen for windows"
 
-export NUMBRILLO_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_app
-wait_windows 1 >/dev/null
-xdotool mousemove --sync 512 700
+start_accessible_app
 
 if [ -n "${NUMBRILLO_E2E_ORCA_HOLD:-}" ]; then
     echo "session up: DISPLAY=$DISPLAY DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS WORK=$WORK"

@@ -6,21 +6,14 @@ right pair on a grid, a right set of tiles, a right total on the associative
 board. Exits non-zero with a message at the first thing that is not so."""
 
 import itertools
-import subprocess
-import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-APP = "numbrillo"
+from atspi_play import (fail, find, find_all, focused, keys, number, screen, tab_to, typed,
+                        within, yes_button)
+
 heard = []  # what the notification object said each time it appeared
 selected_events = []
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def on_event(event):
@@ -32,81 +25,6 @@ def on_event(event):
             selected_events.append(event.source.name)
     except Exception:  # an object gone meanwhile
         pass
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def within(seconds, what, test):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump(0.05)
-        try:
-            value = test()
-        except Exception:
-            value = None
-        if value:
-            return value
-    fail("timed out waiting for " + what)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
-    pump(0.15)
-
-
-def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
-    pump(0.15)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == APP:
-            return app
-    return None
-
-
-def screen():
-    """The window on view: the program shows one screen at a time (and a
-    message box above it, never left behind here)."""
-    app = within(20, "the program on the accessibility bus", application)
-    frames = [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
-    return frames[-1] if frames else None
-
-
-def find_all(root, predicate):
-    return pyatspi.findAllDescendants(root, predicate)
-
-
-def find(root, role, name=None):
-    found = find_all(root, lambda o: o.getRole() == role and (name is None or o.name == name))
-    return found[0] if found else None
-
-
-def focused(root):
-    found = find_all(root, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
-    return found[0] if found else None
-
-
-def number(name):
-    """A number as the screens show it: blanks around, '.' grouping thousands."""
-    return int(name.strip().replace(".", ""))
-
-
-def tab_to(root, target, limit=40):
-    for _ in range(limit):
-        now = focused(root)
-        if now is not None and now == target:
-            return
-        keys("Tab")
-    fail("Tab never reached " + repr(target.name))
 
 
 def counter(root):
@@ -136,8 +54,7 @@ def open_exercise(caption):
 def back_to_menu():
     # F10 takes the menu bar; its first entry is "Esci"; Yes is the default.
     keys("F10", "Return")
-    within(10, "the return question", lambda: find(application(), pyatspi.ROLE_PUSH_BUTTON, "Sì")
-           or find(application(), pyatspi.ROLE_PUSH_BUTTON, "&Sì"))
+    within(10, "the return question", yes_button)
     keys("Return")
     within(10, "the menu again", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON,
                                               "Componi il 10 (1)"))
@@ -266,8 +183,7 @@ def main():
     menu = screen()
     tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
     keys("Return")
-    within(10, "the exit question", lambda: find(application(), pyatspi.ROLE_PUSH_BUTTON, "Sì")
-           or find(application(), pyatspi.ROLE_PUSH_BUTTON, "&Sì"))
+    within(10, "the exit question", yes_button)
     keys("Return")
     print("PASS")
 

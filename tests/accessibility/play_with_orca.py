@@ -11,25 +11,19 @@ message at the first thing not heard."""
 
 import itertools
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-APP = "numbrillo"
+import atspi_play
+from atspi_play import (fail, find, find_all, keys, number, pump, screen, tab_to, typed,
+                        within, yes_button)
+
+atspi_play.pace.update(delay=40, settle=0.1)
 SPEECH_LOG = sys.argv[1]
 TRANSLATED = re.compile(r"'orca-chars\.dic' translated '.*' to '(.*)'$")
 seen = 0  # messages already matched
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    print("heard:\n  " + "\n  ".join(heard()), file=sys.stderr)
-    sys.exit(1)
-
-
 messages = []
 read_up_to = 0
 
@@ -50,33 +44,15 @@ def heard():
     return messages
 
 
+atspi_play.failure_notes.append(
+    lambda: print("heard:\n  " + "\n  ".join(heard()), file=sys.stderr))
+
+
 def spoken(text):
     """A text of the program as a voice reads it after speech-dispatcher's
     punctuation rules."""
     text = re.sub(r"-(?=\d)", "meno ", text)
     return " ".join(text.replace("+", " più ").replace("=", " uguale ").split())
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def within(seconds, what, test):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump(0.05)
-        try:
-            value = test()
-        except Exception:
-            value = None
-        if value:
-            return value
-    fail("timed out waiting for " + what)
 
 
 def expect(pattern, what=None):
@@ -120,56 +96,6 @@ def expect_text(text):
     return expect(re.escape(spoken(text)), repr(spoken(text)))
 
 
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
-    pump(0.1)
-
-
-def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
-    pump(0.1)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == APP:
-            return app
-    return None
-
-
-def screen():
-    app = within(20, "the program on the accessibility bus", application)
-    frames = [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
-    return frames[-1] if frames else None
-
-
-def find_all(root, predicate):
-    return pyatspi.findAllDescendants(root, predicate)
-
-
-def find(root, role, name=None):
-    found = find_all(root, lambda o: o.getRole() == role and (name is None or o.name == name))
-    return found[0] if found else None
-
-
-def focused(root):
-    found = find_all(root, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
-    return found[0] if found else None
-
-
-def number(name):
-    return int(name.strip().replace(".", ""))
-
-
-def tab_to(root, target, limit=40):
-    for _ in range(limit):
-        now = focused(root)
-        if now is not None and now == target:
-            return
-        keys("Tab")
-    fail("Tab never reached " + repr(target.name))
-
-
 def open_exercise(caption):
     menu = within(10, "the menu", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON, caption)
                   and screen())
@@ -183,8 +109,7 @@ def open_exercise(caption):
 
 
 def answer_return_question():
-    within(10, "the return question", lambda: find(application(), pyatspi.ROLE_PUSH_BUTTON, "Sì")
-           or find(application(), pyatspi.ROLE_PUSH_BUTTON, "&Sì"))
+    within(10, "the return question", yes_button)
     expect(r".*Vuoi tornare al menù\?.*", "the return question")
     keys("Return")
     within(10, "the menu again", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON,
@@ -375,8 +300,7 @@ def main():
     menu = screen()
     tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
     keys("Return")
-    within(10, "the exit question", lambda: find(application(), pyatspi.ROLE_PUSH_BUTTON, "Sì")
-           or find(application(), pyatspi.ROLE_PUSH_BUTTON, "&Sì"))
+    within(10, "the exit question", yes_button)
     expect(r".*Vuoi uscire dal programma\?.*", "the exit question")
     keys("Return")
     print("PASS")

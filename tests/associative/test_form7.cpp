@@ -5,6 +5,7 @@
 #include "shell/controls/status_announcer.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
+#include "support/input.h"
 #include "support/message_box_answer.h"
 #include "support/screens.h"
 
@@ -16,12 +17,8 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <memory>
-
 namespace {
 
-// How Enter is pressed in the answer box.
-enum class EnterKey { Plain, Shift, Ctrl, Keypad, Held };
 // How the typed total is judged.
 enum class Verdict { Right, Wrong, NotANumber };
 
@@ -99,41 +96,8 @@ void typeKeys(QWidget *widget, const QString &text)
     }
 }
 
-void pressEnter(QWidget *box, EnterKey enterKey)
-{
-    switch (enterKey) {
-    case EnterKey::Plain:
-        QTest::keyClick(box, Qt::Key_Return);
-        break;
-    case EnterKey::Shift:
-        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
-        break;
-    case EnterKey::Ctrl:
-        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
-        break;
-    case EnterKey::Keypad:
-        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
-        break;
-    case EnterKey::Held:
-        // As the window system reports a held key: repeated presses, each
-        // after a repeated release, and one real release at the end.
-        QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                             false);
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            QTest::simulateEvent(box, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                                 true);
-            QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                                 true);
-        }
-        QTest::simulateEvent(box, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                             false);
-        break;
-    }
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(EnterKey)
 Q_DECLARE_METATYPE(Verdict)
 
 class TestForm7 : public ScreenTest
@@ -161,7 +125,7 @@ private slots:
 
 private:
     // Opens Form7 on the known board, as the menu does.
-    std::unique_ptr<Form7> open(Fixture &f);
+    Form7 *open(Fixture &f);
     // Clicks the hidden pairs: the answer box shows.
     void makeTheSums(QWidget *form);
     // Boxes clicked by Tab and Space rather than the mouse.
@@ -174,15 +138,11 @@ void TestForm7::initTestCase()
     QCOMPARE(QLocale().language(), QLocale::Italian);
 }
 
-std::unique_ptr<Form7> TestForm7::open(Fixture &f)
+Form7 *TestForm7::open(Fixture &f)
 {
     pushKnownBoard(f.random);
-    auto form = std::make_unique<Form7>(f.contesto);
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qWarning() << "Form7 did not become active";
-    form->attiva();
+    auto *form = new Form7(f.contesto);
+    openAsFromMenu(form);
     return form;
 }
 
@@ -267,22 +227,22 @@ void TestForm7::newBoard()
     QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     QCOMPARE(f.modulo.Numero, KnownTotal);
-    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
-    QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"", "", ""}));
+    QCOMPARE(captions(form, 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form, 3, resultBox), QStringList({"", "", ""}));
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(backgroundColour(numberBox(form.get(), i)), Bianco);
-        QCOMPARE(textColour(numberBox(form.get(), i)), Nero);
-        QCOMPARE(numberBox(form.get(), i)->frameShape(), QFrame::Box);
+        QCOMPARE(backgroundColour(numberBox(form, i)), Bianco);
+        QCOMPARE(textColour(numberBox(form, i)), Nero);
+        QCOMPARE(numberBox(form, i)->frameShape(), QFrame::Box);
     }
-    QCOMPARE(backgroundColour(resultBox(form.get(), 0)), ColorePalette(8));
-    QCOMPARE(backgroundColour(resultBox(form.get(), 1)), Bianco);
-    QCOMPARE(backgroundColour(resultBox(form.get(), 2)), Bianco);
+    QCOMPARE(backgroundColour(resultBox(form, 0)), ColorePalette(8));
+    QCOMPARE(backgroundColour(resultBox(form, 1)), Bianco);
+    QCOMPARE(backgroundColour(resultBox(form, 2)), Bianco);
     QVERIFY(form->findChild<QLabel *>("Label2(8)") == nullptr);
-    QVERIFY(!answerBox(form.get())->isVisible());
-    QVERIFY(answerBox(form.get())->toPlainText().isEmpty());
-    QCOMPARE(label(form.get(), "EtichettaEsatti")->text(), QStringLiteral("0"));
-    QVERIFY(label(form.get(), "ComandoIconaSi")->isVisible());
-    QVERIFY(label(form.get(), "ComandoIconaNo")->isVisible());
+    QVERIFY(!answerBox(form)->isVisible());
+    QVERIFY(answerBox(form)->toPlainText().isEmpty());
+    QCOMPARE(label(form, "EtichettaEsatti")->text(), QStringLiteral("0"));
+    QVERIFY(label(form, "ComandoIconaSi")->isVisible());
+    QVERIFY(label(form, "ComandoIconaNo")->isVisible());
     QVERIFY(f.player.cues.empty());
 }
 
@@ -334,22 +294,22 @@ void TestForm7::keyboardGameAndNames()
     const auto name = [](QWidget *widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(name(resultBox(form.get(), 0)), QStringLiteral("risultato 1"));
+    QCOMPARE(name(resultBox(form, 0)), QStringLiteral("risultato 1"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), numberBox(form.get(), 0));
+    QCOMPARE(QApplication::focusWidget(), numberBox(form, 0));
     // Each key handled in full, as the pupil's come one at a time.
     QCoreApplication::processEvents();
     for (int i : {2, 3, 4, 5, 0, 1}) {
-        pressByKeyboard(numberBox(form.get(), i));
+        pressByKeyboard(numberBox(form, i));
         QCoreApplication::processEvents();
     }
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(name(numberBox(form.get(), i)), KnownBoard[i]);
-        QVERIFY(QAccessible::queryAccessibleInterface(numberBox(form.get(), i))->state().selected);
+        QCOMPARE(name(numberBox(form, i)), KnownBoard[i]);
+        QVERIFY(QAccessible::queryAccessibleInterface(numberBox(form, i))->state().selected);
     }
-    QCOMPARE(name(resultBox(form.get(), 2)), QStringLiteral("4.000"));
-    QTextEdit *box = answerBox(form.get());
+    QCOMPARE(name(resultBox(form, 2)), QStringLiteral("4.000"));
+    QTextEdit *box = answerBox(form);
     QCOMPARE(QApplication::focusWidget(), box);
     // The box shows no question: its name is the total asked for, the
     // numbers whole for a voice.
@@ -368,9 +328,9 @@ void TestForm7::keyboardGameAndNames()
     QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
     QCOMPARE(f.random.remaining(), 0u);
     // On to the new board from its first box.
-    QCOMPARE(QApplication::focusWidget(), numberBox(form.get(), 0));
+    QCOMPARE(QApplication::focusWidget(), numberBox(form, 0));
     QTRY_COMPARE(announcer->text(), QStringLiteral("Risposta esatta. punti 1. Nuovi numeri."));
-    QVERIFY(!QAccessible::queryAccessibleInterface(numberBox(form.get(), 0))->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(numberBox(form, 0))->state().selected);
 }
 
 void TestForm7::clickSequences()
@@ -385,28 +345,27 @@ void TestForm7::clickSequences()
     auto form = open(f);
     for (int i : clicks) {
         if (m_byKeyboard)
-            pressByKeyboard(numberBox(form.get(), i));
+            pressByKeyboard(numberBox(form, i));
         else
-            QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
+            QTest::mouseClick(numberBox(form, i), Qt::LeftButton);
     }
 
-    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
-    QCOMPARE(captions(form.get(), 3, resultBox), results);
+    QCOMPARE(captions(form, 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form, 3, resultBox), results);
     for (int k = 0; k < 3; ++k) {
         const Colore expected = resultColours[k] < 0 ? Bianco : ColorePalette(resultColours[k]);
-        QCOMPARE(backgroundColour(resultBox(form.get(), k)), expected);
-        QCOMPARE(textColour(resultBox(form.get(), k)), Nero);
+        QCOMPARE(backgroundColour(resultBox(form, k)), expected);
+        QCOMPARE(textColour(resultBox(form, k)), Nero);
     }
     for (int i = 0; i < 6; ++i) {
         const bool clicked = boxColours[i] >= 0;
-        QCOMPARE(backgroundColour(numberBox(form.get(), i)),
-                 clicked ? ColorePalette(boxColours[i]) : Bianco);
-        QCOMPARE(textColour(numberBox(form.get(), i)), clicked ? Bianco : Nero);
+        QCOMPARE(backgroundColour(numberBox(form, i)), clicked ? ColorePalette(boxColours[i]) : Bianco);
+        QCOMPARE(textColour(numberBox(form, i)), clicked ? Bianco : Nero);
     }
-    QCOMPARE(answerBox(form.get())->isVisible(), answerShown);
+    QCOMPARE(answerBox(form)->isVisible(), answerShown);
     // (The keyboard takes the focus on to the clicks that follow.)
     if (answerShown && !m_byKeyboard)
-        QCOMPARE(QApplication::focusWidget(), answerBox(form.get()));
+        QCOMPARE(QApplication::focusWidget(), answerBox(form));
 
     // Clicks alone never score, sound or draw.
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
@@ -419,8 +378,8 @@ void TestForm7::clickNeedsPressAndReleaseOnOneBox()
 {
     Fixture &f = fixture();
     auto form = open(f);
-    QLabel *from = numberBox(form.get(), 2);
-    QLabel *to = numberBox(form.get(), 3);
+    QLabel *from = numberBox(form, 2);
+    QLabel *to = numberBox(form, 3);
     QTest::mousePress(from, Qt::LeftButton);
     QTest::mouseRelease(to, Qt::LeftButton);
     QTest::mouseClick(from, Qt::RightButton);
@@ -430,17 +389,17 @@ void TestForm7::clickNeedsPressAndReleaseOnOneBox()
     // The next real click still starts the first pair.
     QTest::mouseClick(to, Qt::LeftButton);
     QTest::mouseClick(from, Qt::LeftButton);
-    QCOMPARE(resultBox(form.get(), 0)->text(), QStringLiteral("2.000"));
+    QCOMPARE(resultBox(form, 0)->text(), QStringLiteral("2.000"));
 
     // A double click, as the window system delivers it, is two clicks: the
     // same box twice.
-    QLabel *twice = numberBox(form.get(), 4);
+    QLabel *twice = numberBox(form, 4);
     QTest::mousePress(twice, Qt::LeftButton);
     QTest::mouseRelease(twice, Qt::LeftButton);
     QTest::mousePress(twice, Qt::LeftButton);
     QTest::mouseDClick(twice, Qt::LeftButton);
     QTest::mouseRelease(twice, Qt::LeftButton);
-    QCOMPARE(resultBox(form.get(), 1)->text(), QStringLiteral("12.000"));
+    QCOMPARE(resultBox(form, 1)->text(), QStringLiteral("12.000"));
 }
 
 void TestForm7::typedTotal_data()
@@ -499,8 +458,8 @@ void TestForm7::typedTotal()
 
     Fixture &f = fixture();
     auto form = open(f);
-    makeTheSums(form.get());
-    QTextEdit *box = answerBox(form.get());
+    makeTheSums(form);
+    QTextEdit *box = answerBox(form);
     QVERIFY(box->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
 
@@ -515,9 +474,9 @@ void TestForm7::typedTotal()
     pressEnter(box, enterKey);
     QCOMPARE(f.random.remaining(), 0u);
 
-    auto *laughing = label(form.get(), "ComandoIconaSi");
-    auto *sad = label(form.get(), "ComandoIconaNo");
-    auto *points = label(form.get(), "EtichettaEsatti");
+    auto *laughing = label(form, "ComandoIconaSi");
+    auto *sad = label(form, "ComandoIconaNo");
+    auto *points = label(form, "EtichettaEsatti");
     QVERIFY(box->toPlainText().isEmpty());
     switch (esito) {
     case Verdict::Right:
@@ -529,12 +488,12 @@ void TestForm7::typedTotal()
         // A new board: colour, numbers, empty results, the answer box hidden.
         QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
         QCOMPARE(f.modulo.Numero, 3000);
-        QCOMPARE(captions(form.get(), 6, numberBox), NextBoard);
-        QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"", "", ""}));
+        QCOMPARE(captions(form, 6, numberBox), NextBoard);
+        QCOMPARE(captions(form, 3, resultBox), QStringList({"", "", ""}));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(backgroundColour(numberBox(form.get(), i)), Bianco);
-        QCOMPARE(backgroundColour(resultBox(form.get(), 0)), ColorePalette(8));
-        QCOMPARE(backgroundColour(resultBox(form.get(), 1)), Bianco);
+            QCOMPARE(backgroundColour(numberBox(form, i)), Bianco);
+        QCOMPARE(backgroundColour(resultBox(form, 0)), ColorePalette(8));
+        QCOMPARE(backgroundColour(resultBox(form, 1)), Bianco);
         QVERIFY(!box->isVisible());
         return;
     case Verdict::Wrong:
@@ -555,8 +514,8 @@ void TestForm7::typedTotal()
     // The board stays for another try.
     QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     QCOMPARE(f.modulo.Numero, KnownTotal);
-    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
-    QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
+    QCOMPARE(captions(form, 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form, 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
     QVERIFY(box->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
 }
@@ -565,9 +524,9 @@ void TestForm7::wrongTotalsCostAPointEach()
 {
     Fixture &f = fixture();
     auto form = open(f);
-    makeTheSums(form.get());
-    QTextEdit *box = answerBox(form.get());
-    auto *points = label(form.get(), "EtichettaEsatti");
+    makeTheSums(form);
+    QTextEdit *box = answerBox(form);
+    auto *points = label(form, "EtichettaEsatti");
 
     typeKeys(box, "15000");
     QTest::keyClick(box, Qt::Key_Return);
@@ -583,7 +542,7 @@ void TestForm7::wrongTotalsCostAPointEach()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(points->text(), QStringLiteral("-1"));
     QCOMPARE(f.player.cues, (std::vector<Cue>{Cue::No, Cue::No, Cue::Si4}));
-    QCOMPARE(captions(form.get(), 6, numberBox), NextBoard);
+    QCOMPARE(captions(form, 6, numberBox), NextBoard);
     QCOMPARE(f.random.remaining(), 0u);
 }
 
@@ -605,21 +564,21 @@ void TestForm7::counterAtItsEnds()
     Fixture &f = fixture();
     auto form = open(f);
     QVERIFY(f.modulo.ContaEsatti.aggiungi(counter));
-    makeTheSums(form.get());
-    QTextEdit *box = answerBox(form.get());
+    makeTheSums(form);
+    QTextEdit *box = answerBox(form);
     typeKeys(box, typed);
     QTest::keyClick(box, Qt::Key_Return);
 
     // The icon has changed; the counter, the sound and the board have not.
-    QCOMPARE(label(form.get(), "ComandoIconaSi")->isVisible(), right);
-    QCOMPARE(label(form.get(), "ComandoIconaNo")->isVisible(), !right);
+    QCOMPARE(label(form, "ComandoIconaSi")->isVisible(), right);
+    QCOMPARE(label(form, "ComandoIconaNo")->isVisible(), !right);
     QCOMPARE(f.modulo.ContaEsatti.valore(), counter);
-    QCOMPARE(label(form.get(), "EtichettaEsatti")->text(), NumeroInTesto(counter));
+    QCOMPARE(label(form, "EtichettaEsatti")->text(), NumeroInTesto(counter));
     QVERIFY(box->toPlainText().isEmpty());
     QVERIFY(box->isVisible());
     QVERIFY(f.player.cues.empty());
-    QCOMPARE(captions(form.get(), 6, numberBox), KnownBoard);
-    QCOMPARE(captions(form.get(), 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
+    QCOMPARE(captions(form, 6, numberBox), KnownBoard);
+    QCOMPARE(captions(form, 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
     QCOMPARE(f.random.remaining(), 0u);
 }
 
@@ -628,8 +587,8 @@ void TestForm7::hiddenAnswerBoxTakesNoKeys()
 {
     Fixture &f = fixture();
     auto form = open(f);
-    makeTheSums(form.get());
-    QTextEdit *box = answerBox(form.get());
+    makeTheSums(form);
+    QTextEdit *box = answerBox(form);
     f.random.pushIndex(1, 4);
     pushNextBoard(f.random);
     typeKeys(box, QString::number(KnownTotal));
@@ -638,11 +597,11 @@ void TestForm7::hiddenAnswerBoxTakesNoKeys()
     QVERIFY(!box->isVisible());
     QVERIFY(!box->hasFocus());
 
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
     typeKeys(target, "77");
     QTest::keyClick(target, Qt::Key_Tab);
     for (int i = 0; i < 6; ++i)
-        QTest::mouseClick(numberBox(form.get(), i), Qt::LeftButton);
+        QTest::mouseClick(numberBox(form, i), Qt::LeftButton);
     QVERIFY(box->isVisible());
     QVERIFY(box->toPlainText().isEmpty());
     QCOMPARE(QApplication::focusWidget(), box);
@@ -656,8 +615,8 @@ void TestForm7::noByKeyboardKeepsHalfTypedTotal()
 {
     Fixture &f = fixture();
     auto form = open(f);
-    makeTheSums(form.get());
-    QTextEdit *box = answerBox(form.get());
+    makeTheSums(form);
+    QTextEdit *box = answerBox(form);
     typeKeys(box, "120");
 
     auto came = handleNextMessageBox([](QMessageBox *question) {
@@ -669,7 +628,7 @@ void TestForm7::noByKeyboardKeepsHalfTypedTotal()
                       bar->actionGeometry(form->findChild<QAction *>("mnuEsci")).center());
     QVERIFY(*came);
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyRelease(box, Qt::Key_Return);
 

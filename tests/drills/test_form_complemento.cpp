@@ -1,6 +1,7 @@
 #include "exercises/drills/form_complemento.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
+#include "support/input.h"
 #include "support/screens.h"
 
 #include <QApplication>
@@ -8,15 +9,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
-
-namespace {
-
-// A typed answer: text, then how Enter is pressed.
-enum class EnterKey { Enter, KeypadEnter, ShiftEnter, CtrlEnter, EnterInsideNumber, HeldEnter };
-
-} // namespace
-
-Q_DECLARE_METATYPE(EnterKey)
 
 class TestFormComplemento : public ScreenTest
 {
@@ -88,39 +80,43 @@ void TestFormComplemento::answer_data()
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<EnterKey>("enterKey");
+    // Left arrow first: Enter lands inside the typed number.
+    QTest::addColumn<bool>("caretInside");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << EnterKey::Enter << true;
-    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << EnterKey::Enter << false;
-    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << EnterKey::Enter << false;
-    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << EnterKey::Enter << true;
-    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << EnterKey::Enter << true;
-    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << EnterKey::Enter << true;
-    QTest::newRow("Form1 10: letters read 0") << 1 << 0 << "abc" << EnterKey::Enter << true;
-    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << EnterKey::Enter << false;
-    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << EnterKey::Enter << true;
-    QTest::newRow("Form1 0: blank inside 1 0") << 1 << 10 << " 1 0" << EnterKey::Enter << true;
-    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << EnterKey::Enter << true;
-    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << EnterKey::Enter << true;
-    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << EnterKey::Enter << false;
-    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << EnterKey::Enter << false;
-    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << EnterKey::KeypadEnter << true;
-    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << EnterKey::ShiftEnter << true;
-    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << EnterKey::CtrlEnter << true;
-    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << EnterKey::HeldEnter << true;
+    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: letters read 0")
+        << 1 << 0 << "abc" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 0: blank inside 1 0")
+        << 1 << 10 << " 1 0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << EnterKey::Keypad << false << true;
+    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << EnterKey::Shift << false << true;
+    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << EnterKey::Ctrl << false << true;
+    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << EnterKey::Held << false << true;
     // The line break goes in before the caret's digit and ends the number.
     QTest::newRow("Form1 3: Enter inside 73 reads 7")
-        << 1 << 7 << "73" << EnterKey::EnterInsideNumber << true;
+        << 1 << 7 << "73" << EnterKey::Plain << true << true;
     QTest::newRow("Form1 7: Enter inside 37 reads 3")
-        << 1 << 3 << "37" << EnterKey::EnterInsideNumber << true;
-    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << EnterKey::Enter << true;
-    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << EnterKey::Enter << true;
-    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << EnterKey::Enter << false;
-    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << EnterKey::Enter << false;
-    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << EnterKey::Enter << false;
-    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << EnterKey::Enter << false;
-    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << EnterKey::Enter << true;
-    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << EnterKey::Enter << true;
+        << 1 << 3 << "37" << EnterKey::Plain << true << true;
+    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << EnterKey::Plain << false << true;
 }
 
 void TestFormComplemento::answer()
@@ -129,6 +125,7 @@ void TestFormComplemento::answer()
     QFETCH(int, k);
     QFETCH(QString, typed);
     QFETCH(EnterKey, enterKey);
+    QFETCH(bool, caretInside);
     QFETCH(bool, right);
 
     Fixture &f = fixture();
@@ -141,38 +138,16 @@ void TestFormComplemento::answer()
         f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(5, 11)});
 
     QTest::keyClicks(text1, typed);
-    switch (enterKey) {
-    case EnterKey::Enter:
-        QTest::keyClick(text1, Qt::Key_Return);
-        break;
-    case EnterKey::KeypadEnter:
-        QTest::keyClick(text1, Qt::Key_Enter, Qt::KeypadModifier);
-        break;
-    case EnterKey::ShiftEnter:
-        QTest::keyClick(text1, Qt::Key_Return, Qt::ShiftModifier);
-        break;
-    case EnterKey::CtrlEnter:
-        QTest::keyClick(text1, Qt::Key_Return, Qt::ControlModifier);
-        break;
-    case EnterKey::EnterInsideNumber:
+    if (caretInside)
         QTest::keyClick(text1, Qt::Key_Left);
-        QTest::keyClick(text1, Qt::Key_Return);
-        break;
-    case EnterKey::HeldEnter:
+    if (enterKey == EnterKey::Held) {
         // Each repeat puts in a line break; only the real release tests.
-        QTest::keyPress(text1, Qt::Key_Return);
-        for (int i = 0; i < 3; ++i) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
-                              QStringLiteral("\r"), true);
-            QApplication::sendEvent(text1, &release);
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                             true);
-            QApplication::sendEvent(text1, &repeat);
-        }
+        holdEnter(text1);
         QCOMPARE(text1->toPlainText().count(QLatin1Char('\n')), 4);
         QCOMPARE(f.player.cues.size(), 0u);
-        QTest::keyRelease(text1, Qt::Key_Return);
-        break;
+        releaseEnter(text1);
+    } else {
+        pressEnter(text1, enterKey);
     }
 
     auto *esatti = form->findChild<QLabel *>("EtichettaEsatti");

@@ -27,6 +27,18 @@ covers_display() {
     [ "$x $y $w $h" = "0 0 $SW $SH" ] || fail "$2 at $x $y, $w x $h instead of the whole display"
 }
 
+# Where the drawing on the screen ends, as "right bottom", in EXTENT once two
+# looks in a row agree on a drawing: under load a repaint can be caught half
+# drawn.
+EXTENT=
+title_drawn() {
+    local now
+    now=$(convert x:root -trim -format '%[fx:page.x + w] %[fx:page.y + h]\n' info:)
+    [ "$now" = "$EXTENT" ] && [ "${now%% *}" -gt 1 ] && return 0
+    EXTENT=$now
+    return 1
+}
+
 # One visit at factor $1, with the program already started: the title, "Avvio",
 # "Componi il 10 (1)" with its sad face, "Esci" with its message box, Yes back
 # to the menu, then "Esci" and Yes to end. Prints what the fonts decide, which
@@ -37,8 +49,10 @@ visit() {
     local f=$1 title menu form box fx fy fw fh bx by bh
     title=$(wait_windows 1)
     covers_display "$title" "title screen"
-    sleep 0.5
-    read -r RIGHT BOTTOM < <(convert x:root -trim -format '%[fx:page.x + w] %[fx:page.y + h]\n' info:)
+    EXTENT=
+    # A look at a large display takes seconds under load.
+    within 60 title_drawn || fail "the title screen was never drawn whole at factor $f"
+    read -r RIGHT BOTTOM <<<"$EXTENT"
     # shellcheck disable=SC2046
     menu=$(click_for_windows $(at "$f" 329 346) 1)
     covers_display "$menu" "menu"

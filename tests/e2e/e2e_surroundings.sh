@@ -60,21 +60,19 @@ no_server | sigterm)
 esac
 
 # A real audio server of the test's own, except where its absence is the case.
+# shellcheck source=../support/pulse_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 PULSE_PID=
 pulse_address="unix:$WORK/no-pulse"
-start_pulse() {
+start_test_pulse() {
     local runtime=$WORK/pulse-runtime
     mkdir -m 700 -p "$runtime"
     printf 'autospawn = no\n' >"$WORK/client.conf"
     HOME=$WORK XDG_RUNTIME_DIR=$runtime PULSE_RUNTIME_PATH=$runtime PULSE_STATE_PATH=$WORK \
-        pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
-        --log-target=stderr \
-        --load="module-native-protocol-unix socket=$WORK/pulse.sock auth-anonymous=1" \
-        --load="module-null-sink sink_name=test_sink" 2>"$WORK/pulse.log" &
-    PULSE_PID=$!
-    pulse_address="unix:$WORK/pulse.sock"
-    within 10 env PULSE_SERVER="$pulse_address" PULSE_CLIENTCONFIG="$WORK/client.conf" \
-        pactl info >/dev/null 2>&1 || fail "the test's audio server did not start"
+        PULSE_CLIENTCONFIG="$WORK/client.conf" \
+        start_pulse "$WORK" test_sink --exit-idle-time=-1 --disallow-exit ||
+        fail "the test's audio server did not start"
+    pulse_address=$PULSE_SERVER
 }
 stop_pulse() {
     [ -n "$PULSE_PID" ] || return 0
@@ -82,7 +80,7 @@ stop_pulse() {
     wait "$PULSE_PID" 2>/dev/null || true
 }
 trap 'stop_pulse; cleanup' EXIT
-[ "$case" = no_server ] || start_pulse
+[ "$case" = no_server ] || start_test_pulse
 
 start_program() {
     mkdir -m 700 "$WORK/run"
@@ -105,6 +103,12 @@ crop() {
         [ "$(compare -metric AE "$2" "$again" null: 2>&1 || true)" = 0 ] && return 0
         mv "$again" "$2"
     done
+}
+
+# Whether a region shows black digits: the counters are drawn.
+shows_digits() {
+    [ "$(convert x:root -crop "$1" +repage -fuzz 25% -fill white +opaque black -negate \
+        -format '%[fx:mean > 0]' info:)" = 1 ]
 }
 
 # The counters' pictures are kept with NUMBRILLO_E2E_SHOTS, to look at.
@@ -136,7 +140,8 @@ start_program
 wait_windows 1 >/dev/null
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
-sleep 1
+within 10 shows_digits "$ESATTI" || fail "Esatti shows no number"
+within 10 shows_digits "$ERRATI" || fail "Errati shows no number"
 crop $ESATTI "$WORK/esatti0.png"
 crop $ERRATI "$WORK/errati0.png"
 

@@ -88,11 +88,24 @@ start_wm() {
         WM_PID=$!
         within 10 wm_running openbox || fail "openbox did not start"
         # It announces itself before it manages new windows; a window mapped
-        # in between may never be shown. A desktop's manager is long up by then.
-        sleep 1
+        # in between may never be shown. A desktop's manager is long up by then:
+        # wait until it manages a window of our own.
+        xmessage -title numbrillo-wm-probe probe >/dev/null 2>&1 &
+        local probe=$!
+        within 10 wm_manages numbrillo-wm-probe || fail "openbox manages no window"
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
         ;;
     *) fail "unknown window manager $NUMBRILLO_E2E_WM" ;;
     esac
+}
+
+# Whether the window manager has taken on the window of the given title: it
+# sets the window's WM_STATE once it manages it.
+wm_manages() {
+    local id
+    id=$(xwininfo -name "$1" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state'
 }
 
 # Whether the manager runs and has announced itself by name. (On a bare
@@ -105,13 +118,14 @@ wm_running() {
 }
 
 # A home of its own, no audio server and no session bus (unless a test gives
-# one in NUMBRILLO_E2E_BUS): the program must do without them, and the cues
-# must not matter to the screens. Arguments go to the program.
+# them in NUMBRILLO_E2E_PULSE and NUMBRILLO_E2E_BUS): the program must do
+# without them, and the cues must not matter to the screens. Arguments go to
+# the program.
 start_app() {
     mkdir -p -m 700 "$WORK/run"
     env -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="${NUMBRILLO_E2E_BUS:-unix:path=$WORK/no-bus}" \
-        PULSE_SERVER="unix:$WORK/no-pulse" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+        PULSE_SERVER="${NUMBRILLO_E2E_PULSE:-unix:$WORK/no-pulse}" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
         "$NUMBRILLO_BIN" "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
@@ -196,13 +210,19 @@ MENU_BAR=19
     FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
 }
 
-# Puts the pointer over a message box, so that it has the focus with or
-# without a window manager.
+# Puts the pointer over a message box and waits until it has the focus, with
+# or without a window manager.
 point_at_box() {
     local x y w h
     read -r x y w h < <(window_geometry "$1")
     xdotool mousemove --sync $((x + w / 2)) $((y + h / 4))
-    sleep 0.2
+    within 5 has_focus "$1" || fail "the message box did not take the focus"
+}
+
+has_focus() {
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    [ "$((focused))" -eq "$(($1))" ]
 }
 
 # Types an answer into the focused box and sends it with Enter; returns once

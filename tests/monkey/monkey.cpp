@@ -24,6 +24,7 @@
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/navigatore.h"
+#include "support/fixture.h"
 #include "support/screens.h"
 
 #include <QAbstractButton>
@@ -52,53 +53,24 @@
 
 namespace {
 
-// Cues are counted, not played: the monkey is about the screens.
-class CountingPlayer final : public CuePlayer
-{
-public:
-    void play(Cue) override { ++cues; }
-    long cues = 0;
-};
-
-// One run of the program, from the title screen to Yes on the exit question.
-struct Sessione
-{
-    Sessione(RandomSource &random, CuePlayer &player)
-        : coloriSuoni(random, player)
-        , contesto{modulo, coloriSuoni, random,
-                   Autore{QStringLiteral("Autore"), QStringLiteral("autore@example.org")}}
-        , navigatore(contesto, creaEsercizio)
-    {}
-
-    Modulo1 modulo;
-    ModuloColoriSuoni coloriSuoni;
-    Contesto contesto;
-    Navigatore navigatore;
-    bool finita = false;
-};
-
-std::optional<int> indicePalette(Colore colore)
+std::optional<int> paletteIndex(Colore colour)
 {
     for (int n = 0; n < 16; ++n) {
-        if (ColorePalette(n) == colore)
+        if (ColorePalette(n) == colour)
             return n;
     }
     return std::nullopt;
 }
 
-Colore coloreTesto(const QWidget *widget)
-{
-    return widget->palette().color(widget->foregroundRole()).rgb() & 0xFFFFFF;
-}
-
-QString nome(const QWidget *widget)
+QString name(const QWidget *widget)
 {
     return widget ? widget->objectName() : QStringLiteral("(none)");
 }
 
 // The characters a pupil's fingers find, and some they should not.
-const QString Tastiera = QStringLiteral("0123456789 0123456789 +-.,.,  \t\nabcxyzSNEe%()'");
-const QStringList Strani = {
+const QString KeyboardCharacters =
+    QStringLiteral("0123456789 0123456789 +-.,.,  \t\nabcxyzSNEe%()'");
+const QStringList Oddities = {
     QStringLiteral("\u00E8"),
     QStringLiteral("\u00E0"),
     QStringLiteral("\u00A0"),
@@ -116,73 +88,71 @@ const QStringList Strani = {
     QStringLiteral("12000,00"),
 };
 
-class Scimmia final : public QObject
+class Monkey final : public QObject
 {
 public:
-    Scimmia(std::uint64_t seed, long limite, long traccia)
+    Monkey(std::uint64_t seed, long limit, long traceFrom)
         : m_seed(seed)
-        , m_limite(limite)
-        , m_traccia(traccia)
-        , m_caso(seed)
+        , m_limit(limit)
+        , m_traceFrom(traceFrom)
+        , m_dice(seed)
         , m_random(seed ^ 0x9E3779B97F4A7C15ULL)
     {}
 
-    int esegui()
+    int run()
     {
-        m_orologio.start();
-        ricomincia();
+        m_clock.start();
+        restart();
         qApp->installEventFilter(this);
-        prossimo();
-        const int esito = QApplication::exec();
-        riassunto();
-        return esito;
+        scheduleNext();
+        const int outcome = QApplication::exec();
+        summary();
+        return outcome;
     }
 
 private:
-    // --- the steps ---------------------------------------------------------
-
-    void passo()
+    void step()
     {
-        m_pendente = false;
-        if (m_azioni >= m_limite) {
-            finisci();
+        m_pending = false;
+        if (m_actions >= m_limit) {
+            finish();
             return;
         }
-        if (m_sessione->finita) {
+        if (m_over) {
             // The run is over: boxes still open close, the steps held under
             // them unwind, then the program starts again.
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 box->reject();
                 return;
             }
-            if (m_profondita > 0)
+            if (m_depth > 0)
                 return;
-            ricomincia();
+            restart();
         }
-        ++m_profondita;
-        const long n = ++m_azioni;
+        ++m_depth;
+        const long n = ++m_actions;
         // A step held under a box gets its own description back afterwards.
-        const QString sotto = std::exchange(m_descrizione, QString());
-        agisci();
-        if (n >= m_traccia)
-            std::fprintf(stderr, "monkey: action %ld: %s\n", n, qPrintable(m_descrizione));
-        controlla(n);
-        m_descrizione = sotto;
-        --m_profondita;
-        prossimo();
+        const QString outer = std::exchange(m_description, QString());
+        act();
+        if (n >= m_traceFrom)
+            std::fprintf(stderr, "monkey: action %ld: %s\n", n, qPrintable(m_description));
+        check(n);
+        m_description = outer;
+        --m_depth;
+        scheduleNext();
     }
 
     // One step waits at a time. QTest spins the event loop while it sends
     // input, so the next step is set going only from the loop that should run
     // it: the main one, or that of a message box still open. A step that opened
     // a box goes on when the box is answered and sets the next one going then.
-    void prossimo()
+    void scheduleNext()
     {
-        if (m_pendente)
+        if (m_pending)
             return;
-        if (m_profondita == 0 || qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            m_pendente = true;
-            QTimer::singleShot(0, this, [this] { passo(); });
+        if (m_depth == 0 || qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] { step(); });
         }
     }
 
@@ -190,195 +160,193 @@ private:
     {
         // A message box opening holds the step that opened it: the next steps
         // run in the box's own loop.
-        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !m_pendente) {
-            m_pendente = true;
-            QTimer::singleShot(0, this, [this] { passo(); });
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] { step(); });
         }
         return false;
     }
 
-    void finisci()
+    void finish()
     {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             // The step held under it goes on and comes back here.
             box->reject();
             return;
         }
-        if (m_profondita > 0)
+        if (m_depth > 0)
             return;
-        controlla(m_azioni);
+        check(m_actions);
         QApplication::exit(0);
     }
 
     // Yes on the exit question ends the program: the next action starts it
     // again, on a new title screen and with new shared values.
-    void ricomincia()
+    void restart()
     {
-        if (m_sessione) {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            ++m_visite[QStringLiteral("(exit)")];
+        if (m_session) {
+            closeAllScreens();
+            ++m_visits[QStringLiteral("(exit)")];
         }
-        m_sessione.reset();
-        m_sessione = std::make_unique<Sessione>(m_random, m_player);
-        QObject::connect(&m_sessione->navigatore, &Navigatore::fineProgramma, this,
-                         [this] { m_sessione->finita = true; });
-        m_sessione->navigatore.avvia();
-        m_ultimiConteggi = {0, 0};
-        m_saltati = {false, false};
+        m_navigatore.reset();
+        m_session = std::make_unique<Session>(m_random, m_player);
+        m_navigatore = std::make_unique<Navigatore>(m_session->contesto, creaEsercizio);
+        m_over = false;
+        QObject::connect(m_navigatore.get(), &Navigatore::fineProgramma, this,
+                         [this] { m_over = true; });
+        m_navigatore->avvia();
+        m_lastCounts = {0, 0};
+        m_skipped = {false, false};
     }
 
-    int tra(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_caso); }
-    bool probabile(double p) { return std::bernoulli_distribution(p)(m_caso); }
-    template <typename T> T scegli(const QList<T> &list)
+    int between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_dice); }
+    bool likely(double p) { return std::bernoulli_distribution(p)(m_dice); }
+    template <typename T> T pick(const QList<T> &list)
     {
-        return list.at(tra(0, static_cast<int>(list.size()) - 1));
+        return list.at(between(0, static_cast<int>(list.size()) - 1));
     }
 
-    void descrivi(const QString &testo)
+    void describe(const QString &text)
     {
-        if (!m_descrizione.isEmpty())
-            m_descrizione += QStringLiteral("; ");
-        m_descrizione += testo;
+        if (!m_description.isEmpty())
+            m_description += QStringLiteral("; ");
+        m_description += text;
     }
 
-    QWidget *schermata() const { return m_sessione->navigatore.schermataAperta(); }
+    QWidget *screen() const { return m_navigatore->schermataAperta(); }
 
-    void agisci()
+    void act()
     {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++m_visite[QStringLiteral("box: ") + box->text()];
-            azioneSuBox(box);
+            ++m_visits[QStringLiteral("box: ") + box->text()];
+            actOnBox(box);
             return;
         }
-        QWidget *finestra = schermata();
-        if (!finestra)
-            fallisci(QStringLiteral("no screen is open"));
-        ++m_visite[finestra->objectName()];
+        QWidget *window = screen();
+        if (!window)
+            fail(QStringLiteral("no screen is open"));
+        ++m_visits[window->objectName()];
 
-        const int dado = tra(0, 99);
-        if (dado < 22)
-            cliccaControllo(finestra);
-        else if (dado < 30)
-            clicca(finestra, puntoA(finestra), Qt::LeftButton);
-        else if (dado < 33)
-            doppioClic(finestra);
-        else if (dado < 35)
-            clicca(finestra, puntoA(finestra), probabile(0.5) ? Qt::RightButton : Qt::MiddleButton);
-        else if (dado < 46)
-            trascina(finestra, false);
-        else if (dado < 49)
-            trascina(finestra, true);
-        else if (dado < 61)
-            tasto(finestra);
-        else if (dado < 69)
-            scrivi();
-        else if (dado < 70)
-            incolla(finestra);
-        else if (dado < 75)
-            voceMenu(finestra);
-        else if (dado < 76)
-            menuDaTastiera(finestra);
-        else if (dado < 99)
-            alunnoCheSa(finestra);
+        const int die = between(0, 99);
+        if (die < 22)
+            clickControl(window);
+        else if (die < 30)
+            click(window, anyPoint(window), Qt::LeftButton);
+        else if (die < 33)
+            doubleClick(window);
+        else if (die < 35)
+            click(window, anyPoint(window), likely(0.5) ? Qt::RightButton : Qt::MiddleButton);
+        else if (die < 46)
+            drag(window, false);
+        else if (die < 49)
+            drag(window, true);
+        else if (die < 61)
+            pressAnyKey(window);
+        else if (die < 69)
+            typeText();
+        else if (die < 70)
+            paste(window);
+        else if (die < 75)
+            menuEntry(window);
+        else if (die < 76)
+            menuByKeyboard(window);
+        else if (die < 99)
+            knowingPupil(window);
         else
-            usoLungo(finestra);
+            longUse(window);
     }
-
-    // --- input as the platform delivers it --------------------------------
 
     // Once the exit question has had its Yes the program is over: what is
     // left of an action goes nowhere.
-    bool spento() const { return m_sessione->finita; }
-    void mClic(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
+    bool programOver() const { return m_over; }
+    void mClick(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
     {
-        if (!spento())
+        if (!programOver())
             QTest::mouseClick(w, b, m, at);
     }
-    void mDoppio(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
+    void mDoubleClick(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
     {
-        if (!spento())
+        if (!programOver())
             QTest::mouseDClick(w, b, m, at);
     }
-    void mPremi(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
+    void mPress(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
     {
-        if (!spento())
+        if (!programOver())
             QTest::mousePress(w, b, m, at);
     }
-    void mMuovi(QWindow *w, QPoint at)
+    void mMove(QWindow *w, QPoint at)
     {
-        if (!spento())
+        if (!programOver())
             QTest::mouseMove(w, at);
     }
     // The button goes up even after the end, or QTest would hold it down
     // into the next run.
-    void mRilascia(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
+    void mRelease(QWindow *w, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at)
     {
         QTest::mouseRelease(w, b, m, at);
     }
-    void kClic(QWindow *w, Qt::Key key, Qt::KeyboardModifiers m = {})
+    void kClick(QWindow *w, Qt::Key key, Qt::KeyboardModifiers m = {})
     {
-        if (!spento() && w)
+        if (!programOver() && w)
             QTest::keyClick(w, key, m);
     }
-    void kTesto(QWindow *w, Qt::Key key, const QString &text, Qt::KeyboardModifiers m)
+    void kText(QWindow *w, Qt::Key key, const QString &text, Qt::KeyboardModifiers m)
     {
-        if (!spento() && w)
+        if (!programOver() && w)
             QTest::sendKeyEvent(QTest::Click, w, key, text, m);
     }
 
-    QPoint puntoA(QWidget *finestra)
+    QPoint anyPoint(QWidget *window)
     {
-        return {tra(1, finestra->width() - 1), tra(1, finestra->height() - 1)};
+        return {between(1, window->width() - 1), between(1, window->height() - 1)};
     }
 
-    QPoint puntoIn(QWidget *widget)
+    QPoint pointIn(QWidget *widget)
     {
-        const QPoint dentro(tra(0, std::max(0, widget->width() - 1)),
-                            tra(0, std::max(0, widget->height() - 1)));
-        return widget->mapTo(widget->window(), dentro);
+        const QPoint inside(between(0, std::max(0, widget->width() - 1)),
+                            between(0, std::max(0, widget->height() - 1)));
+        return widget->mapTo(widget->window(), inside);
     }
 
-    QPoint centro(QWidget *widget)
+    QPoint centre(QWidget *widget)
     {
         return widget->mapTo(widget->window(), widget->rect().center());
     }
 
-    void clicca(QWidget *finestra, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    void click(QWidget *window, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        descrivi(QStringLiteral("click %1 at %2,%3 (%4)")
+        describe(QStringLiteral("click %1 at %2,%3 (%4)")
                      .arg(int(button))
                      .arg(at.x())
                      .arg(at.y())
-                     .arg(nome(finestra->childAt(at))));
-        QPointer<QWidget> guard(finestra);
-        mClic(finestra->windowHandle(), button, {}, at);
+                     .arg(name(window->childAt(at))));
+        QPointer<QWidget> guard(window);
+        mClick(window->windowHandle(), button, {}, at);
     }
 
-    void cliccaControllo(QWidget *finestra)
+    void clickControl(QWidget *window)
     {
-        const QList<QWidget *> controlli = visibili(finestra);
-        if (controlli.isEmpty())
+        const QList<QWidget *> controls = visibleControls(window);
+        if (controls.isEmpty())
             return;
-        QWidget *w = scegli(controlli);
-        clicca(finestra, probabile(0.7) ? centro(w) : puntoIn(w));
+        QWidget *w = pick(controls);
+        click(window, likely(0.7) ? centre(w) : pointIn(w));
     }
 
-    void doppioClic(QWidget *finestra)
+    void doubleClick(QWidget *window)
     {
-        const QList<QWidget *> controlli = visibili(finestra);
-        if (controlli.isEmpty())
+        const QList<QWidget *> controls = visibleControls(window);
+        if (controls.isEmpty())
             return;
-        const QPoint at = centro(scegli(controlli));
-        descrivi(QStringLiteral("double click at %1,%2").arg(at.x()).arg(at.y()));
-        mDoppio(finestra->windowHandle(), Qt::LeftButton, {}, at);
+        const QPoint at = centre(pick(controls));
+        describe(QStringLiteral("double click at %1,%2").arg(at.x()).arg(at.y()));
+        mDoubleClick(window->windowHandle(), Qt::LeftButton, {}, at);
     }
 
-    QList<QWidget *> visibili(QWidget *finestra)
+    QList<QWidget *> visibleControls(QWidget *window)
     {
         QList<QWidget *> result;
-        const QList<QWidget *> all = finestra->findChildren<QWidget *>();
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
         for (QWidget *w : all) {
             if (w->isVisible() && !w->isWindow() && w->width() > 0 && w->height() > 0
                 && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
@@ -388,91 +356,91 @@ private:
     }
 
     // Press somewhere (often on a tile or slot), move a few times with the
-    // button held, release somewhere (often on the drop box). With `tasti`,
+    // button held, release somewhere (often on the drop box). With `withKeys`,
     // keys are pressed while the button is held: Alt and Enter on the menu
     // bar open the return question in the middle of the drag.
-    void trascina(QWidget *finestra, bool tasti)
+    void drag(QWidget *window, bool withKeys)
     {
-        QWindow *w = finestra->windowHandle();
-        const QList<QWidget *> controlli = visibili(finestra);
-        auto bersaglio = [&](const char *preferito) -> QPoint {
-            if (probabile(0.5)) {
-                if (auto *p = finestra->findChild<QWidget *>(QLatin1String(preferito));
+        QWindow *w = window->windowHandle();
+        const QList<QWidget *> controls = visibleControls(window);
+        auto aimAt = [&](const char *preferred) -> QPoint {
+            if (likely(0.5)) {
+                if (auto *p = window->findChild<QWidget *>(QLatin1String(preferred));
                     p && p->isVisible())
-                    return puntoIn(p);
+                    return pointIn(p);
             }
-            if (!controlli.isEmpty() && probabile(0.6))
-                return puntoIn(scegli(controlli));
-            return puntoA(finestra);
+            if (!controls.isEmpty() && likely(0.6))
+                return pointIn(pick(controls));
+            return anyPoint(window);
         };
-        const QPoint da = bersaglio(probabile(0.5) ? "Label3(0)" : "Label4(0)");
-        const QPoint a = bersaglio("Picture1");
-        descrivi(QStringLiteral("drag %1,%2 (%3) to %4,%5 (%6)%7")
-                     .arg(da.x())
-                     .arg(da.y())
-                     .arg(nome(finestra->childAt(da)))
+        const QPoint from = aimAt(likely(0.5) ? "Label3(0)" : "Label4(0)");
+        const QPoint a = aimAt("Picture1");
+        describe(QStringLiteral("drag %1,%2 (%3) to %4,%5 (%6)%7")
+                     .arg(from.x())
+                     .arg(from.y())
+                     .arg(name(window->childAt(from)))
                      .arg(a.x())
                      .arg(a.y())
-                     .arg(nome(finestra->childAt(a)))
-                     .arg(tasti ? QStringLiteral(" with keys") : QString()));
+                     .arg(name(window->childAt(a)))
+                     .arg(withKeys ? QStringLiteral(" with keys") : QString()));
         QPointer<QWindow> guard(w);
-        mPremi(w, Qt::LeftButton, {}, da);
-        const int passi = tra(0, 4);
-        for (int i = 1; i <= passi && guard; ++i)
-            mMuovi(w, da + (a - da) * i / std::max(1, passi));
-        if (tasti && guard) {
-            QWindow *fuoco = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w;
-            switch (tra(0, 3)) {
+        mPress(w, Qt::LeftButton, {}, from);
+        const int steps = between(0, 4);
+        for (int i = 1; i <= steps && guard; ++i)
+            mMove(w, from + (a - from) * i / std::max(1, steps));
+        if (withKeys && guard) {
+            QWindow *focus = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w;
+            switch (between(0, 3)) {
             case 0:
                 // Alt alone, then Enter on the first entry of the bar.
-                kClic(fuoco, Qt::Key_Alt);
+                kClick(focus, Qt::Key_Alt);
                 if (QGuiApplication::focusWindow())
-                    kClic(QGuiApplication::focusWindow(), Qt::Key_Return);
+                    kClick(QGuiApplication::focusWindow(), Qt::Key_Return);
                 break;
             case 1:
-                kClic(fuoco, Qt::Key_Escape);
+                kClick(focus, Qt::Key_Escape);
                 break;
             case 2:
-                kClic(fuoco, Qt::Key_Return);
+                kClick(focus, Qt::Key_Return);
                 break;
             default:
-                if (auto *main = qobject_cast<QMainWindow *>(finestra)) {
-                    const QList<QAction *> voci = main->menuBar()->actions();
-                    if (!voci.isEmpty())
-                        scegli(voci)->trigger();
+                if (auto *main = qobject_cast<QMainWindow *>(window)) {
+                    const QList<QAction *> entries = main->menuBar()->actions();
+                    if (!entries.isEmpty())
+                        pick(entries)->trigger();
                 }
                 break;
             }
         }
         // A step that opened a box comes back here once it is answered; the
         // screen may be gone by then, and the button goes up over the next.
-        QWindow *rilascio = guard && guard->isVisible() ? guard.data() : nullptr;
-        if (!rilascio && schermata())
-            rilascio = schermata()->windowHandle();
-        if (rilascio) {
-            mMuovi(rilascio, a);
-            mRilascia(rilascio, Qt::LeftButton, {}, a);
+        QWindow *releaseAt = guard && guard->isVisible() ? guard.data() : nullptr;
+        if (!releaseAt && screen())
+            releaseAt = screen()->windowHandle();
+        if (releaseAt) {
+            mMove(releaseAt, a);
+            mRelease(releaseAt, Qt::LeftButton, {}, a);
         }
     }
 
     // Asked afresh for every key: a key may close the window it went to.
-    QWindow *finestraDelFuoco(QWidget * = nullptr)
+    QWindow *windowWithFocus(QWidget * = nullptr)
     {
         if (QWindow *w = QGuiApplication::focusWindow())
             return w;
-        return schermata() ? schermata()->windowHandle() : nullptr;
+        return screen() ? screen()->windowHandle() : nullptr;
     }
 
-    void premiTasto(QWindow *w, Qt::Key key, Qt::KeyboardModifiers mod = {}) { kClic(w, key, mod); }
+    void pressKey(QWindow *w, Qt::Key key, Qt::KeyboardModifiers mod = {}) { kClick(w, key, mod); }
 
-    void tasto(QWidget *finestra)
+    void pressAnyKey(QWidget *window)
     {
-        struct Tasto
+        struct KeyStroke
         {
             Qt::Key key;
             Qt::KeyboardModifiers mod;
         };
-        static const QList<Tasto> tasti = {
+        static const QList<KeyStroke> withKeys = {
             {Qt::Key_Return, {}},
             {Qt::Key_Return, {}},
             {Qt::Key_Enter, Qt::KeypadModifier},
@@ -496,615 +464,612 @@ private:
             {Qt::Key_F10, {}},
             {Qt::Key_F1, {}},
         };
-        const Tasto t = scegli(tasti);
-        descrivi(QStringLiteral("key %1 mod %2 to %3")
+        const KeyStroke t = pick(withKeys);
+        describe(QStringLiteral("key %1 mod %2 to %3")
                      .arg(int(t.key), 0, 16)
                      .arg(int(t.mod), 0, 16)
-                     .arg(nome(QApplication::focusWidget())));
-        premiTasto(finestraDelFuoco(finestra), t.key, t.mod);
+                     .arg(name(QApplication::focusWidget())));
+        pressKey(windowWithFocus(window), t.key, t.mod);
     }
 
-    QString testoCasuale(int lunghezza)
+    QString randomText(int length)
     {
-        QString testo;
-        for (int i = 0; i < lunghezza; ++i) {
-            if (probabile(0.08))
-                testo += scegli(Strani);
+        QString text;
+        for (int i = 0; i < length; ++i) {
+            if (likely(0.08))
+                text += pick(Oddities);
             else
-                testo += Tastiera.at(tra(0, static_cast<int>(Tastiera.size()) - 1));
+                text += KeyboardCharacters.at(
+                    between(0, static_cast<int>(KeyboardCharacters.size()) - 1));
         }
-        return testo;
+        return text;
     }
 
-    void scriviTesto(const QString &testo)
+    void typeString(const QString &text)
     {
         // One key event per character as a keyboard sends it; characters
         // outside ASCII come as text with no key of their own.
-        for (qsizetype i = 0; i < testo.size(); ++i) {
-            QString c = testo.mid(i, 1);
-            if (testo.at(i).isHighSurrogate() && i + 1 < testo.size())
-                c = testo.mid(i++, 2);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QString c = text.mid(i, 1);
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+                c = text.mid(i++, 2);
             const char16_t u = c.at(0).unicode();
-            QWindow *w = finestraDelFuoco();
+            QWindow *w = windowWithFocus();
             if (!w)
                 return;
             Qt::Key key = Qt::Key_unknown;
             if (u == u'\n' || u == u'\r') {
-                kClic(w, Qt::Key_Return);
+                kClick(w, Qt::Key_Return);
                 continue;
             }
             if (u == u'\t') {
-                kClic(w, Qt::Key_Tab);
+                kClick(w, Qt::Key_Tab);
                 continue;
             }
             if (u < 0x80)
                 key = Qt::Key(QChar(u).toUpper().unicode());
-            kTesto(w, key, c, {});
+            kText(w, key, c, {});
         }
     }
 
-    void scrivi()
+    void typeText()
     {
-        const QString testo = testoCasuale(tra(1, 8));
-        descrivi(QStringLiteral("type \"%1\" to %2").arg(testo, nome(QApplication::focusWidget())));
-        scriviTesto(testo);
+        const QString text = randomText(between(1, 8));
+        describe(QStringLiteral("type \"%1\" to %2").arg(text, name(QApplication::focusWidget())));
+        typeString(text);
     }
 
-    void incolla(QWidget *finestra)
+    void paste(QWidget *window)
     {
-        const int lunghezza = probabile(0.2) ? 10000 : tra(1, 300);
-        QString testo = testoCasuale(lunghezza);
-        if (probabile(0.5))
-            testo = QString(lunghezza, QLatin1Char('9'));
-        QGuiApplication::clipboard()->setText(testo);
-        descrivi(QStringLiteral("paste %1 characters to %2")
-                     .arg(testo.size())
-                     .arg(nome(QApplication::focusWidget())));
-        premiTasto(finestraDelFuoco(finestra), Qt::Key_V, Qt::ControlModifier);
+        const int length = likely(0.2) ? 10000 : between(1, 300);
+        QString text = randomText(length);
+        if (likely(0.5))
+            text = QString(length, QLatin1Char('9'));
+        QGuiApplication::clipboard()->setText(text);
+        describe(QStringLiteral("paste %1 characters to %2")
+                     .arg(text.size())
+                     .arg(name(QApplication::focusWidget())));
+        pressKey(windowWithFocus(window), Qt::Key_V, Qt::ControlModifier);
     }
 
-    void voceMenu(QWidget *finestra)
+    void menuEntry(QWidget *window)
     {
-        auto *main = qobject_cast<QMainWindow *>(finestra);
+        auto *main = qobject_cast<QMainWindow *>(window);
         if (!main) {
-            cliccaControllo(finestra);
+            clickControl(window);
             return;
         }
         QMenuBar *bar = main->menuBar();
-        const QList<QAction *> voci = bar->actions();
-        QAction *voce = scegli(voci);
-        const QPoint at = bar->mapTo(finestra, bar->actionGeometry(voce).center());
-        descrivi(QStringLiteral("menu entry %1").arg(voce->objectName()));
-        mClic(finestra->windowHandle(), Qt::LeftButton, {}, at);
+        const QList<QAction *> entries = bar->actions();
+        QAction *entry = pick(entries);
+        const QPoint at = bar->mapTo(window, bar->actionGeometry(entry).center());
+        describe(QStringLiteral("menu entry %1").arg(entry->objectName()));
+        mClick(window->windowHandle(), Qt::LeftButton, {}, at);
     }
 
-    void menuDaTastiera(QWidget *finestra)
+    void menuByKeyboard(QWidget *window)
     {
-        QWindow *w = finestraDelFuoco(finestra);
-        const int destra = tra(0, 3);
-        descrivi(QStringLiteral("Alt, Right x%1, Enter").arg(destra));
-        kClic(w, Qt::Key_Alt);
-        for (int i = 0; i < destra; ++i)
-            kClic(finestraDelFuoco(finestra), Qt::Key_Right);
-        kClic(finestraDelFuoco(finestra), Qt::Key_Return);
+        QWindow *w = windowWithFocus(window);
+        const int rightSide = between(0, 3);
+        describe(QStringLiteral("Alt, Right x%1, Enter").arg(rightSide));
+        kClick(w, Qt::Key_Alt);
+        for (int i = 0; i < rightSide; ++i)
+            kClick(windowWithFocus(window), Qt::Key_Right);
+        kClick(windowWithFocus(window), Qt::Key_Return);
     }
 
-    void azioneSuBox(QMessageBox *box)
+    void actOnBox(QMessageBox *box)
     {
         QWindow *w = box->windowHandle();
-        const int dado = tra(0, 9);
-        if (dado < 5) {
-            QAbstractButton *b = scegli(box->buttons());
-            descrivi(QStringLiteral("box \"%1\": click %2").arg(box->text(), b->text()));
-            mClic(w, Qt::LeftButton, {}, b->mapTo(box, b->rect().center()));
-        } else if (dado < 8) {
+        const int die = between(0, 9);
+        if (die < 5) {
+            QAbstractButton *b = pick(box->buttons());
+            describe(QStringLiteral("box \"%1\": click %2").arg(box->text(), b->text()));
+            mClick(w, Qt::LeftButton, {}, b->mapTo(box, b->rect().center()));
+        } else if (die < 8) {
             // No letters: the buttons' shortcut letters click them through a
             // timer, which would make a replay depend on the clock.
-            static const QList<Qt::Key> tasti = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
-                                                 Qt::Key_Space,  Qt::Key_Tab,    Qt::Key_Left,
-                                                 Qt::Key_Right};
-            const Qt::Key key = scegli(tasti);
-            descrivi(QStringLiteral("box \"%1\": key %2").arg(box->text()).arg(int(key), 0, 16));
-            kClic(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w, key);
-        } else if (dado < 9) {
-            const QPoint at(tra(0, box->width() - 1), tra(0, box->height() - 1));
-            descrivi(QStringLiteral("box \"%1\": click at %2,%3")
+            static const QList<Qt::Key> withKeys = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
+                                                    Qt::Key_Space,  Qt::Key_Tab,    Qt::Key_Left,
+                                                    Qt::Key_Right};
+            const Qt::Key key = pick(withKeys);
+            describe(QStringLiteral("box \"%1\": key %2").arg(box->text()).arg(int(key), 0, 16));
+            kClick(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w, key);
+        } else if (die < 9) {
+            const QPoint at(between(0, box->width() - 1), between(0, box->height() - 1));
+            describe(QStringLiteral("box \"%1\": click at %2,%3")
                          .arg(box->text())
                          .arg(at.x())
                          .arg(at.y()));
-            mClic(w, Qt::LeftButton, {}, at);
-        } else if (QWidget *sotto = schermata()) {
+            mClick(w, Qt::LeftButton, {}, at);
+        } else if (QWidget *outer = screen()) {
             // A click on the screen beneath: the box holds it off.
-            const QPoint at = puntoA(sotto);
-            descrivi(QStringLiteral("box \"%1\": click beneath at %2,%3")
+            const QPoint at = anyPoint(outer);
+            describe(QStringLiteral("box \"%1\": click beneath at %2,%3")
                          .arg(box->text())
                          .arg(at.x())
                          .arg(at.y()));
-            mClic(sotto->windowHandle(), Qt::LeftButton, {}, at);
+            mClick(outer->windowHandle(), Qt::LeftButton, {}, at);
         }
     }
 
-    // --- a pupil who knows the answer ----------------------------------------
-
-    void alunnoCheSa(QWidget *finestra)
+    void knowingPupil(QWidget *window)
     {
-        const QString n = finestra->objectName();
+        const QString n = window->objectName();
         if (n == QLatin1String("Form1") || n == QLatin1String("Form3"))
-            rispostaGiusta(finestra);
+            rightAnswer(window);
         else if (n == QLatin1String("Form2") || n == QLatin1String("Form4"))
-            tesseraGiusta(finestra);
+            rightTile(window);
         else if (n == QLatin1String("Form5") || n == QLatin1String("Form6")
                  || n == QLatin1String("Form8"))
-            coppiaGiusta(finestra);
+            rightPair(window);
         else if (n == QLatin1String("Form7"))
-            associa(finestra);
+            associate(window);
         else
-            cliccaControllo(finestra);
+            clickControl(window);
     }
 
-    void rispostaGiusta(QWidget *finestra)
+    void rightAnswer(QWidget *window)
     {
-        static const QRegularExpression domanda(QStringLiteral("^ (\\d+) \\+ ____ = (\\d+)$"));
+        static const QRegularExpression question(QStringLiteral("^ (\\d+) \\+ ____ = (\\d+)$"));
         const auto m =
-            domanda.match(finestra->findChild<QLabel *>(QStringLiteral("Label3"))->text());
+            question.match(window->findChild<QLabel *>(QStringLiteral("Label3"))->text());
         if (!m.hasMatch())
             return;
-        const int risposta = m.captured(2).toInt() - m.captured(1).toInt();
+        const int answer = m.captured(2).toInt() - m.captured(1).toInt();
         // Mostly right, now and then one off.
-        const int scritta = probabile(0.8) ? risposta : risposta + tra(-1, 1);
-        auto *text1 = finestra->findChild<QTextEdit *>(QStringLiteral("Text1"));
-        clicca(finestra, centro(text1));
-        descrivi(QStringLiteral("answer %1").arg(scritta));
-        scriviTesto(QString::number(scritta));
-        kClic(finestraDelFuoco(finestra), Qt::Key_Return);
+        const int typed = likely(0.8) ? answer : answer + between(-1, 1);
+        auto *text1 = window->findChild<QTextEdit *>(QStringLiteral("Text1"));
+        click(window, centre(text1));
+        describe(QStringLiteral("answer %1").arg(typed));
+        typeString(QString::number(typed));
+        kClick(windowWithFocus(window), Qt::Key_Return);
     }
 
-    void tesseraGiusta(QWidget *finestra)
+    void rightTile(QWidget *window)
     {
         // Drag the tiles of a set that makes the target, one per action, and
         // confirm when the box holds it.
-        const int obiettivo = finestra->objectName() == QLatin1String("Form2") ? 10 : 100;
-        int nellaCasella = 0, somma = 0;
+        const int target = window->objectName() == QLatin1String("Form2") ? 10 : 100;
+        int inSlots = 0, sum = 0;
         for (int i = 0; i < 4; ++i) {
-            auto *slot = finestra->findChild<QLabel *>(QStringLiteral("Label4(%1)").arg(i));
+            auto *slot = window->findChild<QLabel *>(QStringLiteral("Label4(%1)").arg(i));
             if (!slot->isHidden()) {
-                ++nellaCasella;
-                somma += int(TestoInNumero(slot->text()));
+                ++inSlots;
+                sum += int(TestoInNumero(slot->text()));
             }
         }
-        auto *casella = finestra->findChild<QWidget *>(QStringLiteral("Picture1"));
-        if (somma == obiettivo && nellaCasella > 0) {
-            clicca(finestra, centro(finestra->findChild<QWidget *>(QStringLiteral("SSCommand1"))));
+        auto *slotLabel = window->findChild<QWidget *>(QStringLiteral("Picture1"));
+        if (sum == target && inSlots > 0) {
+            click(window, centre(window->findChild<QWidget *>(QStringLiteral("SSCommand1"))));
             return;
         }
-        QList<QLabel *> fila;
+        QList<QLabel *> row;
         for (int i = 0; i < 10; ++i) {
-            auto *t = finestra->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
+            auto *t = window->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
             if (!t->isHidden())
-                fila.append(t);
+                row.append(t);
         }
         // The smallest set of row tiles that completes the box.
-        const int liberi = 4 - nellaCasella;
-        for (unsigned mask = 1; mask < (1u << fila.size()); ++mask) {
-            if (std::popcount(mask) > liberi)
+        const int freeSlots = 4 - inSlots;
+        for (unsigned mask = 1; mask < (1u << row.size()); ++mask) {
+            if (std::popcount(mask) > freeSlots)
                 continue;
-            int s = somma;
-            QLabel *primo = nullptr;
-            for (int i = 0; i < fila.size(); ++i) {
+            int s = sum;
+            QLabel *firstOne = nullptr;
+            for (int i = 0; i < row.size(); ++i) {
                 if (mask & (1u << i)) {
-                    s += int(TestoInNumero(fila[i]->text()));
-                    if (!primo)
-                        primo = fila[i];
+                    s += int(TestoInNumero(row[i]->text()));
+                    if (!firstOne)
+                        firstOne = row[i];
                 }
             }
-            if (s == obiettivo) {
-                const QPoint da = centro(primo);
-                const QPoint a = casella->mapTo(finestra, QPoint(casella->width() - 4, 4));
-                descrivi(QStringLiteral("drag %1 into the box").arg(primo->objectName()));
-                mPremi(finestra->windowHandle(), Qt::LeftButton, {}, da);
-                mMuovi(finestra->windowHandle(), a);
-                mRilascia(finestra->windowHandle(), Qt::LeftButton, {}, a);
+            if (s == target) {
+                const QPoint from = centre(firstOne);
+                const QPoint a = slotLabel->mapTo(window, QPoint(slotLabel->width() - 4, 4));
+                describe(QStringLiteral("drag %1 into the box").arg(firstOne->objectName()));
+                mPress(window->windowHandle(), Qt::LeftButton, {}, from);
+                mMove(window->windowHandle(), a);
+                mRelease(window->windowHandle(), Qt::LeftButton, {}, a);
                 return;
             }
         }
-        clicca(finestra, centro(finestra->findChild<QWidget *>(QStringLiteral("Command3D1"))));
+        click(window, centre(window->findChild<QWidget *>(QStringLiteral("Command3D1"))));
     }
 
-    void coppiaGiusta(QWidget *finestra)
+    void rightPair(QWidget *window)
     {
-        const int obiettivo = finestra->objectName() == QLatin1String("Form5") ? 100 : 1000;
-        const Colore indicatore =
-            backgroundColour(finestra->findChild<QWidget *>(QStringLiteral("Label2")));
-        QList<QLabel *> caselle;
-        QLabel *inAttesa = nullptr;
+        const int target = window->objectName() == QLatin1String("Form5") ? 100 : 1000;
+        const Colore indicator =
+            backgroundColour(window->findChild<QWidget *>(QStringLiteral("Label2")));
+        QList<QLabel *> slotLabels;
+        QLabel *waiting = nullptr;
         for (int i = 0; i < 28; ++i) {
-            auto *c = finestra->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
-            caselle.append(c);
-            if (backgroundColour(c) == indicatore && backgroundColour(c) != Bianco)
-                inAttesa = c;
+            auto *c = window->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
+            slotLabels.append(c);
+            if (backgroundColour(c) == indicator && backgroundColour(c) != Bianco)
+                waiting = c;
         }
-        QLabel *primo = inAttesa;
-        if (!primo) {
-            primo = scegli(caselle);
-            clicca(finestra, centro(primo));
+        QLabel *firstOne = waiting;
+        if (!firstOne) {
+            firstOne = pick(slotLabels);
+            click(window, centre(firstOne));
         }
-        const int valore = int(TestoInNumero(primo->text()));
-        QList<QLabel *> compagni;
-        for (QLabel *c : caselle) {
-            if (int(TestoInNumero(c->text())) + valore == obiettivo)
-                compagni.append(c);
+        const int value = int(TestoInNumero(firstOne->text()));
+        QList<QLabel *> partners;
+        for (QLabel *c : slotLabels) {
+            if (int(TestoInNumero(c->text())) + value == target)
+                partners.append(c);
         }
-        if (!compagni.isEmpty() && probabile(0.9))
-            clicca(finestra, centro(scegli(compagni)));
+        if (!partners.isEmpty() && likely(0.9))
+            click(window, centre(pick(partners)));
         else
-            clicca(finestra, centro(scegli(caselle)));
+            click(window, centre(pick(slotLabels)));
     }
 
-    void associa(QWidget *finestra)
+    void associate(QWidget *window)
     {
-        auto *text1 = finestra->findChild<QTextEdit *>(QStringLiteral("Text1"));
+        auto *text1 = window->findChild<QTextEdit *>(QStringLiteral("Text1"));
         if (!text1->isVisible()) {
-            cliccaControllo(finestra);
-            const int i = tra(0, 5);
-            clicca(finestra,
-                   centro(finestra->findChild<QWidget *>(QStringLiteral("Label3(%1)").arg(i))));
+            clickControl(window);
+            const int i = between(0, 5);
+            click(window,
+                  centre(window->findChild<QWidget *>(QStringLiteral("Label3(%1)").arg(i))));
             return;
         }
-        const NumeroLocale formato;
-        std::int64_t totale = 0;
+        const NumeroLocale format;
+        std::int64_t total = 0;
         for (int i = 0; i < 6; ++i) {
-            const auto v = formato.leggi(
-                finestra->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i))->text());
+            const auto v = format.leggi(
+                window->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i))->text());
             if (v)
-                totale += v->decimillesimi / Decimale::Unita;
+                total += v->decimillesimi / Decimale::Unita;
         }
-        QString risposta;
-        switch (tra(0, 3)) {
+        QString answer;
+        switch (between(0, 3)) {
         case 0:
-            risposta = QString::number(totale);
+            answer = QString::number(total);
             break;
         case 1:
-            risposta = formato.formatta(totale);
+            answer = format.formatta(total);
             break;
         case 2:
-            risposta =
-                QString::number(totale) + formato.locale().decimalPoint() + QStringLiteral("00");
+            answer = QString::number(total) + format.locale().decimalPoint() + QStringLiteral("00");
             break;
         default:
-            risposta = QString::number(totale + tra(-1000, 1000));
+            answer = QString::number(total + between(-1000, 1000));
             break;
         }
-        clicca(finestra, centro(text1));
-        descrivi(QStringLiteral("total %1").arg(risposta));
-        scriviTesto(risposta);
-        kClic(finestraDelFuoco(finestra), Qt::Key_Return);
+        click(window, centre(text1));
+        describe(QStringLiteral("total %1").arg(answer));
+        typeString(answer);
+        kClick(windowWithFocus(window), Qt::Key_Return);
     }
 
     // Long use without the wait: the counters brought near their ends, as
     // thousands of answers would bring them, label included.
-    void usoLungo(QWidget *finestra)
+    void longUse(QWidget *window)
     {
-        auto *esercizio = qobject_cast<FormEsercizio *>(finestra);
+        auto *esercizio = qobject_cast<FormEsercizio *>(window);
         if (!esercizio)
             return;
-        Modulo1 &modulo = m_sessione->modulo;
-        const int verso = probabile(0.5) ? 1 : -1;
-        const int valore = verso > 0 ? tra(32760, 32767) : tra(-32768, -32761);
+        Modulo1 &modulo = m_session->modulo;
+        const int towards = likely(0.5) ? 1 : -1;
+        const int value = towards > 0 ? between(32760, 32767) : between(-32768, -32761);
         // The labels still show the old values until the next answer
         // rewrites them.
-        if (auto *esatti = finestra->findChild<QLabel *>(QStringLiteral("EtichettaEsatti")))
-            m_testiVecchi[0] = esatti->text();
-        if (auto *errati = finestra->findChild<QLabel *>(QStringLiteral("EtichettaErrati")))
-            m_testiVecchi[1] = errati->text();
+        if (auto *rightLabel = window->findChild<QLabel *>(QStringLiteral("EtichettaEsatti")))
+            m_oldTexts[0] = rightLabel->text();
+        if (auto *wrongLabel = window->findChild<QLabel *>(QStringLiteral("EtichettaErrati")))
+            m_oldTexts[1] = wrongLabel->text();
         modulo.ContaEsatti.azzera();
-        (void)modulo.ContaEsatti.aggiungi(valore);
-        m_saltati[0] = true;
-        if (finestra->findChild<QLabel *>(QStringLiteral("EtichettaErrati"))) {
+        (void)modulo.ContaEsatti.aggiungi(value);
+        m_skipped[0] = true;
+        if (window->findChild<QLabel *>(QStringLiteral("EtichettaErrati"))) {
             modulo.ContaErrati.azzera();
-            (void)modulo.ContaErrati.aggiungi(tra(32760, 32767));
-            m_saltati[1] = true;
+            (void)modulo.ContaErrati.aggiungi(between(32760, 32767));
+            m_skipped[1] = true;
         }
-        descrivi(QStringLiteral("long use: counters at %1, %2")
+        describe(QStringLiteral("long use: counters at %1, %2")
                      .arg(modulo.ContaEsatti.valore())
                      .arg(modulo.ContaErrati.valore()));
-        m_ultimiConteggi = {modulo.ContaEsatti.valore(), modulo.ContaErrati.valore()};
+        m_lastCounts = {modulo.ContaEsatti.valore(), modulo.ContaErrati.valore()};
     }
 
-    // --- what must hold after every action ----------------------------------
-
-    [[noreturn]] void fallisci(const QString &perche)
+    [[noreturn]] void fail(const QString &why)
     {
         std::fprintf(stderr,
                      "monkey: FAILED at action %ld of seed %llu: %s\n"
                      "monkey: the action was: %s\n"
                      "monkey: replay with NUMBRILLO_MONKEY_SEED=%llu NUMBRILLO_MONKEY_ACTIONS=%ld "
                      "NUMBRILLO_MONKEY_TRACE=%ld\n",
-                     m_azioni, static_cast<unsigned long long>(m_seed), qPrintable(perche),
-                     qPrintable(m_descrizione), static_cast<unsigned long long>(m_seed), m_azioni,
-                     std::max(1L, m_azioni - 20));
+                     m_actions, static_cast<unsigned long long>(m_seed), qPrintable(why),
+                     qPrintable(m_description), static_cast<unsigned long long>(m_seed), m_actions,
+                     std::max(1L, m_actions - 20));
         std::fflush(stderr);
         // Straight out: the screens and loops still on the stack are no leak.
         std::_Exit(1);
     }
 
-    void verifica(bool condizione, const QString &perche)
+    void verify(bool condition, const QString &why)
     {
-        if (!condizione)
-            fallisci(perche);
+        if (!condition)
+            fail(why);
     }
 
-    void controlla(long)
+    void check(long)
     {
         // Message boxes: one at most while a step waits on it, none after.
-        int boxVisibili = 0, boxEsistenti = 0;
-        int schermate = 0;
-        QWidget *visibile = nullptr;
+        int visibleBoxes = 0, boxesBefore = 0;
+        int screenNames = 0;
+        QWidget *visible = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QMessageBox *>(w)) {
-                ++boxEsistenti;
-                boxVisibili += w->isVisible() ? 1 : 0;
+                ++boxesBefore;
+                visibleBoxes += w->isVisible() ? 1 : 0;
             } else if (w->isVisible() && !w->inherits("QMenu") && !w->inherits("QTipLabel")) {
-                ++schermate;
-                visibile = w;
+                ++screenNames;
+                visible = w;
             }
         }
-        verifica(boxVisibili <= 1, QStringLiteral("%1 message boxes on view").arg(boxVisibili));
-        if (m_profondita <= 1)
-            verifica(boxEsistenti == 0, QStringLiteral("a message box left behind"));
-        if (m_sessione->finita)
+        verify(visibleBoxes <= 1, QStringLiteral("%1 message boxes on view").arg(visibleBoxes));
+        if (m_depth <= 1)
+            verify(boxesBefore == 0, QStringLiteral("a message box left behind"));
+        if (m_over)
             return;
-        verifica(schermate == 1, QStringLiteral("%1 screens on view").arg(schermate));
-        verifica(visibile == schermata(),
-                 QStringLiteral("the screen on view (%1) is not the open one (%2)")
-                     .arg(nome(visibile), nome(schermata())));
+        verify(screenNames == 1, QStringLiteral("%1 screens on view").arg(screenNames));
+        verify(visible == screen(),
+               QStringLiteral("the screen on view (%1) is not the open one (%2)")
+                   .arg(name(visible), name(screen())));
 
         // No drag left under way: while a box is open, or once the button is
         // up again.
-        if (boxVisibili > 0 || m_profondita <= 1) {
+        if (visibleBoxes > 0 || m_depth <= 1) {
             for (QWidget *s :
-                 visibile->findChildren<QWidget *>(QStringLiteral("SagomaTrascinamento")))
-                verifica(!s->isVisible(), QStringLiteral("a drag outline is left on view"));
-            verifica(QWidget::mouseGrabber() == nullptr,
-                     QStringLiteral("%1 holds the mouse").arg(nome(QWidget::mouseGrabber())));
+                 visible->findChildren<QWidget *>(QStringLiteral("SagomaTrascinamento")))
+                verify(!s->isVisible(), QStringLiteral("a drag outline is left on view"));
+            verify(QWidget::mouseGrabber() == nullptr,
+                   QStringLiteral("%1 holds the mouse").arg(name(QWidget::mouseGrabber())));
         }
 
-        controllaConteggi(visibile);
-        const QString n = visibile->objectName();
+        checkCounters(visible);
+        const QString n = visible->objectName();
         if (n == QLatin1String("Form1") || n == QLatin1String("Form3"))
-            controllaDomanda(visibile, n == QLatin1String("Form1") ? 10 : 100);
+            checkQuestion(visible, n == QLatin1String("Form1") ? 10 : 100);
         else if (n == QLatin1String("Form2") || n == QLatin1String("Form4"))
-            controllaTessere(visibile, n == QLatin1String("Form2") ? 1 : 10);
+            checkTiles(visible, n == QLatin1String("Form2") ? 1 : 10);
         else if (n == QLatin1String("Form5") || n == QLatin1String("Form6")
                  || n == QLatin1String("Form8"))
-            controllaGriglia(visibile, n);
+            checkGrid(visible, n);
         else if (n == QLatin1String("Form7"))
-            controllaAssociativa(visibile);
+            checkAssociative(visible);
     }
 
-    void controllaConteggi(QWidget *visibile)
+    void checkCounters(QWidget *visible)
     {
-        const Modulo1 &modulo = m_sessione->modulo;
-        const std::array<int, 2> ora = {modulo.ContaEsatti.valore(), modulo.ContaErrati.valore()};
+        const Modulo1 &modulo = m_session->modulo;
+        const std::array<int, 2> now = {modulo.ContaEsatti.valore(), modulo.ContaErrati.valore()};
         for (int i = 0; i < 2; ++i) {
-            if (m_saltati[i] && ora[i] != m_ultimiConteggi[i])
-                m_saltati[i] = false;
+            if (m_skipped[i] && now[i] != m_lastCounts[i])
+                m_skipped[i] = false;
             // Between two looks a counter moves by a few points at most, or
             // goes back to 0 and on a few; a wrap-around jumps by 65,535.
-            const int salto = std::abs(ora[i] - m_ultimiConteggi[i]);
-            verifica(salto <= 40 || std::abs(ora[i]) <= 40,
-                     QStringLiteral("counter %1 jumped from %2 to %3")
-                         .arg(i)
-                         .arg(m_ultimiConteggi[i])
-                         .arg(ora[i]));
+            const int jump = std::abs(now[i] - m_lastCounts[i]);
+            verify(jump <= 40 || std::abs(now[i]) <= 40,
+                   QStringLiteral("counter %1 jumped from %2 to %3")
+                       .arg(i)
+                       .arg(m_lastCounts[i])
+                       .arg(now[i]));
         }
-        m_ultimiConteggi = ora;
+        m_lastCounts = now;
 
-        if (visibile->objectName() == QLatin1String("FormMenu")) {
-            verifica(ora[0] == 0 && ora[1] == 0, QStringLiteral("counters not 0 on the menu"));
+        if (visible->objectName() == QLatin1String("FormMenu")) {
+            verify(now[0] == 0 && now[1] == 0, QStringLiteral("counters not 0 on the menu"));
             return;
         }
-        if (!qobject_cast<FormEsercizio *>(visibile))
+        if (!qobject_cast<FormEsercizio *>(visible))
             return;
-        auto mostra = [&](const char *label, int i) {
-            const int valore = ora[i];
-            auto *etichetta = visibile->findChild<QLabel *>(QLatin1String(label));
-            if (!etichetta) {
-                verifica(valore == 0, QStringLiteral("%1 is %2 where no label shows it")
-                                          .arg(QLatin1String(label))
-                                          .arg(valore));
+        auto checkShown = [&](const char *label, int i) {
+            const int value = now[i];
+            auto *shownIn = visible->findChild<QLabel *>(QLatin1String(label));
+            if (!shownIn) {
+                verify(value == 0, QStringLiteral("%1 is %2 where no label shows it")
+                                       .arg(QLatin1String(label))
+                                       .arg(value));
                 return;
             }
-            const QString testo = etichetta->text();
-            const bool vecchio = m_saltati[i] && testo == m_testiVecchi[i];
-            verifica(testo == NumeroInTesto(valore) || (testo == QLatin1String("0") && valore == 0)
-                         || vecchio,
-                     QStringLiteral("%1 shows \"%2\" for %3")
-                         .arg(QLatin1String(label), testo)
-                         .arg(valore));
-            const QFontMetrics metrics(etichetta->font());
-            verifica(metrics.horizontalAdvance(testo) <= etichetta->contentsRect().width(),
-                     QStringLiteral("%1 clips \"%2\"").arg(QLatin1String(label), testo));
+            const QString text = shownIn->text();
+            const bool old = m_skipped[i] && text == m_oldTexts[i];
+            verify(text == NumeroInTesto(value) || (text == QLatin1String("0") && value == 0)
+                       || old,
+                   QStringLiteral("%1 shows \"%2\" for %3")
+                       .arg(QLatin1String(label), text)
+                       .arg(value));
+            const QFontMetrics metrics(shownIn->font());
+            verify(metrics.horizontalAdvance(text) <= shownIn->contentsRect().width(),
+                   QStringLiteral("%1 clips \"%2\"").arg(QLatin1String(label), text));
         };
-        mostra("EtichettaEsatti", 0);
-        mostra("EtichettaErrati", 1);
+        checkShown("EtichettaEsatti", 0);
+        checkShown("EtichettaErrati", 1);
     }
 
-    void controllaDomanda(QWidget *form, int obiettivo)
+    void checkQuestion(QWidget *form, int target)
     {
-        static const QRegularExpression domanda(QStringLiteral("^ (\\d+) \\+ ____ = (\\d+)$"));
-        const QString testo = form->findChild<QLabel *>(QStringLiteral("Label3"))->text();
-        const auto m = domanda.match(testo);
-        verifica(m.hasMatch() && m.captured(2).toInt() == obiettivo
-                     && m.captured(1).toInt() <= obiettivo
-                     && m.captured(1).toInt() % (obiettivo / 10) == 0,
-                 QStringLiteral("question \"%1\"").arg(testo));
+        static const QRegularExpression question(QStringLiteral("^ (\\d+) \\+ ____ = (\\d+)$"));
+        const QString text = form->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+        const auto m = question.match(text);
+        verify(m.hasMatch() && m.captured(2).toInt() == target && m.captured(1).toInt() <= target
+                   && m.captured(1).toInt() % (target / 10) == 0,
+               QStringLiteral("question \"%1\"").arg(text));
     }
 
-    void controllaTessere(QWidget *form, int passo)
+    void checkTiles(QWidget *form, int step)
     {
-        QStringList inCasella, preseDallaFila;
-        int piene = 0;
-        bool buco = false;
+        QStringList inSlot, takenFromRow;
+        int filledSlots = 0;
+        bool gap = false;
         for (int i = 0; i < 4; ++i) {
             auto *slot = form->findChild<QLabel *>(QStringLiteral("Label4(%1)").arg(i));
             if (slot->isHidden()) {
-                buco = true;
+                gap = true;
                 continue;
             }
-            verifica(!buco, QStringLiteral("slot %1 filled after a free one").arg(i));
-            ++piene;
-            inCasella << slot->text();
+            verify(!gap, QStringLiteral("slot %1 filled after a free one").arg(i));
+            ++filledSlots;
+            inSlot << slot->text();
         }
         for (int i = 0; i < 10; ++i) {
             auto *t = form->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
-            const QString testo = t->text();
-            bool valido = false;
+            const QString text = t->text();
+            bool valid = false;
             for (int d = 0; d < 10; ++d)
-                valido = valido || testo == NumeroInTesto(d * passo);
-            verifica(valido, QStringLiteral("tile %1 shows \"%2\"").arg(i).arg(testo));
+                valid = valid || text == NumeroInTesto(d * step);
+            verify(valid, QStringLiteral("tile %1 shows \"%2\"").arg(i).arg(text));
             if (t->isHidden())
-                preseDallaFila << testo;
+                takenFromRow << text;
         }
-        inCasella.sort();
-        preseDallaFila.sort();
-        verifica(piene <= 4 && inCasella == preseDallaFila,
-                 QStringLiteral("slots [%1] but tiles taken [%2]")
-                     .arg(inCasella.join(u'|'), preseDallaFila.join(u'|')));
+        inSlot.sort();
+        takenFromRow.sort();
+        verify(filledSlots <= 4 && inSlot == takenFromRow,
+               QStringLiteral("slots [%1] but tiles taken [%2]")
+                   .arg(inSlot.join(u'|'), takenFromRow.join(u'|')));
     }
 
-    void controllaGriglia(QWidget *form, const QString &n)
+    void checkGrid(QWidget *form, const QString &n)
     {
-        const int obiettivo = n == QLatin1String("Form5") ? 100 : 1000;
-        const std::optional<int> coppia =
-            indicePalette(backgroundColour(form->findChild<QWidget *>(QStringLiteral("Label2"))));
-        verifica(coppia && *coppia >= 1 && *coppia <= 15,
-                 QStringLiteral("pair colour is not 1 to 15"));
-        verifica(*coppia - 1 <= 14, QStringLiteral("more than 14 pairs found"));
-        int inAttesa = 0;
-        std::map<int, int> valori;
+        const int target = n == QLatin1String("Form5") ? 100 : 1000;
+        const std::optional<int> pair =
+            paletteIndex(backgroundColour(form->findChild<QWidget *>(QStringLiteral("Label2"))));
+        verify(pair && *pair >= 1 && *pair <= 15, QStringLiteral("pair colour is not 1 to 15"));
+        verify(*pair - 1 <= 14, QStringLiteral("more than 14 pairs found"));
+        int waiting = 0;
+        std::map<int, int> values;
         for (int i = 0; i < 28; ++i) {
             auto *c = form->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
-            const QString testo = c->text();
-            const int v = int(TestoInNumero(testo));
-            bool valido = testo == NumeroInTesto(v) && v > 0 && v < obiettivo;
+            const QString text = c->text();
+            const int v = int(TestoInNumero(text));
+            bool valid = text == NumeroInTesto(v) && v > 0 && v < target;
             if (n == QLatin1String("Form6"))
-                valido = valido && (v % 10 == 1 || v % 10 == 9);
+                valid = valid && (v % 10 == 1 || v % 10 == 9);
             if (n == QLatin1String("Form8"))
-                valido = valido && v % 10 == 0;
-            verifica(valido, QStringLiteral("box %1 holds \"%2\"").arg(i).arg(testo));
-            ++valori[v];
-            const Colore sfondo = backgroundColour(c);
-            if (sfondo == Bianco) {
-                verifica(coloreTesto(c) == Nero,
-                         QStringLiteral("white box %1 not in black").arg(i));
+                valid = valid && v % 10 == 0;
+            verify(valid, QStringLiteral("box %1 holds \"%2\"").arg(i).arg(text));
+            ++values[v];
+            const Colore background = backgroundColour(c);
+            if (background == Bianco) {
+                verify(textColour(c) == Nero, QStringLiteral("white box %1 not in black").arg(i));
                 continue;
             }
-            const std::optional<int> colore = indicePalette(sfondo);
-            verifica(colore && *colore >= 1 && *colore <= *coppia,
-                     QStringLiteral("box %1 in a colour no pair has had").arg(i));
-            inAttesa += *colore == *coppia ? 1 : 0;
+            const std::optional<int> colour = paletteIndex(background);
+            verify(colour && *colour >= 1 && *colour <= *pair,
+                   QStringLiteral("box %1 in a colour no pair has had").arg(i));
+            waiting += *colour == *pair ? 1 : 0;
         }
-        verifica(inAttesa <= 1, QStringLiteral("%1 boxes wait for a partner").arg(inAttesa));
-        for (const auto &[v, quante] : valori) {
-            const auto compagno = valori.find(obiettivo - v);
-            verifica(compagno != valori.end() && compagno->second == quante,
-                     QStringLiteral("the board's numbers do not make pairs (%1)").arg(v));
+        verify(waiting <= 1, QStringLiteral("%1 boxes wait for a partner").arg(waiting));
+        for (const auto &[v, count] : values) {
+            const auto partner = values.find(target - v);
+            verify(partner != values.end() && partner->second == count,
+                   QStringLiteral("the board's numbers do not make pairs (%1)").arg(v));
         }
     }
 
-    void controllaAssociativa(QWidget *form)
+    void checkAssociative(QWidget *form)
     {
-        const NumeroLocale formato;
+        const NumeroLocale format;
         for (int i = 0; i < 6; ++i) {
             auto *c = form->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
-            const auto v = formato.leggi(c->text());
-            verifica(v && v->decimillesimi % (100 * Decimale::Unita) == 0 && v->decimillesimi >= 0
-                         && v->decimillesimi <= 9000 * Decimale::Unita
-                         && formato.formatta(v->decimillesimi / Decimale::Unita) == c->text(),
-                     QStringLiteral("number box %1 holds \"%2\"").arg(i).arg(c->text()));
-            const Colore sfondo = backgroundColour(c);
-            if (sfondo != Bianco) {
-                const std::optional<int> colore = indicePalette(sfondo);
-                verifica(colore && *colore >= 8 && *colore <= 10,
-                         QStringLiteral("number box %1 outside the pair colours").arg(i));
+            const auto v = format.leggi(c->text());
+            verify(v && v->decimillesimi % (100 * Decimale::Unita) == 0 && v->decimillesimi >= 0
+                       && v->decimillesimi <= 9000 * Decimale::Unita
+                       && format.formatta(v->decimillesimi / Decimale::Unita) == c->text(),
+                   QStringLiteral("number box %1 holds \"%2\"").arg(i).arg(c->text()));
+            const Colore background = backgroundColour(c);
+            if (background != Bianco) {
+                const std::optional<int> colour = paletteIndex(background);
+                verify(colour && *colour >= 8 && *colour <= 10,
+                       QStringLiteral("number box %1 outside the pair colours").arg(i));
             }
         }
-        int somme = 0;
-        bool vuota = false;
+        int sums = 0;
+        bool emptyBox = false;
         for (int k = 0; k < 3; ++k) {
             auto *r = form->findChild<QLabel *>(QStringLiteral("Label4(%1)").arg(k));
             if (r->text().isEmpty()) {
-                vuota = true;
+                emptyBox = true;
                 continue;
             }
-            verifica(!vuota, QStringLiteral("result box %1 filled after an empty one").arg(k));
-            verifica(formato.leggi(r->text()).has_value(),
-                     QStringLiteral("result box %1 holds \"%2\"").arg(k).arg(r->text()));
-            ++somme;
-            verifica(backgroundColour(r) == ColorePalette(8 + k),
-                     QStringLiteral("result box %1 not in its pair's colour").arg(k));
+            verify(!emptyBox, QStringLiteral("result box %1 filled after an empty one").arg(k));
+            verify(format.leggi(r->text()).has_value(),
+                   QStringLiteral("result box %1 holds \"%2\"").arg(k).arg(r->text()));
+            ++sums;
+            verify(backgroundColour(r) == ColorePalette(8 + k),
+                   QStringLiteral("result box %1 not in its pair's colour").arg(k));
         }
-        verifica(somme <= 3, QStringLiteral("more than three sums"));
+        verify(sums <= 3, QStringLiteral("more than three sums"));
         auto *text1 = form->findChild<QTextEdit *>(QStringLiteral("Text1"));
-        verifica(text1->isHidden() == (somme < 3),
-                 QStringLiteral("answer box %1 with %2 sums made")
-                     .arg(text1->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"))
-                     .arg(somme));
+        verify(text1->isHidden() == (sums < 3),
+               QStringLiteral("answer box %1 with %2 sums made")
+                   .arg(text1->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"))
+                   .arg(sums));
     }
 
-    void riassunto()
+    void summary()
     {
         std::fprintf(stderr, "monkey: seed %llu, %ld actions in %.1f s, %ld cues\n",
-                     static_cast<unsigned long long>(m_seed), m_azioni,
-                     m_orologio.elapsed() / 1000.0, m_player.cues);
-        for (const auto &[chi, quante] : m_visite)
-            std::fprintf(stderr, "monkey:   %7ld  %s\n", quante, qPrintable(chi));
-        const QStringList attesi = {QStringLiteral("FormAvvio"),
-                                    QStringLiteral("FormMenu"),
-                                    QStringLiteral("Form1"),
-                                    QStringLiteral("Form2"),
-                                    QStringLiteral("Form3"),
-                                    QStringLiteral("Form4"),
-                                    QStringLiteral("Form5"),
-                                    QStringLiteral("Form6"),
-                                    QStringLiteral("Form7"),
-                                    QStringLiteral("Form8"),
-                                    QStringLiteral("(exit)"),
-                                    QStringLiteral("box: Vuoi tornare al menù?"),
-                                    QStringLiteral("box: Vuoi uscire dal programma?")};
-        if (m_azioni < m_limite)
+                     static_cast<unsigned long long>(m_seed), m_actions, m_clock.elapsed() / 1000.0,
+                     static_cast<long>(m_player.cues.size()));
+        for (const auto &[who, count] : m_visits)
+            std::fprintf(stderr, "monkey:   %7ld  %s\n", count, qPrintable(who));
+        const QStringList expected = {QStringLiteral("FormAvvio"),
+                                      QStringLiteral("FormMenu"),
+                                      QStringLiteral("Form1"),
+                                      QStringLiteral("Form2"),
+                                      QStringLiteral("Form3"),
+                                      QStringLiteral("Form4"),
+                                      QStringLiteral("Form5"),
+                                      QStringLiteral("Form6"),
+                                      QStringLiteral("Form7"),
+                                      QStringLiteral("Form8"),
+                                      QStringLiteral("(exit)"),
+                                      QStringLiteral("box: Vuoi tornare al menù?"),
+                                      QStringLiteral("box: Vuoi uscire dal programma?")};
+        if (m_actions < m_limit)
             return;
-        for (const QString &atteso : attesi) {
-            if (!m_visite.count(atteso) && m_limite >= 10000)
-                fallisci(QStringLiteral("never reached: %1").arg(atteso));
+        for (const QString &place : expected) {
+            if (!m_visits.count(place) && m_limit >= 10000)
+                fail(QStringLiteral("never reached: %1").arg(place));
         }
     }
 
     const std::uint64_t m_seed;
-    const long m_limite;
-    const long m_traccia;
-    std::mt19937_64 m_caso;
+    const long m_limit;
+    const long m_traceFrom;
+    std::mt19937_64 m_dice;
     ClockSeededRandom m_random;
-    CountingPlayer m_player;
-    std::unique_ptr<Sessione> m_sessione;
-    long m_azioni = 0;
-    int m_profondita = 0;
-    bool m_pendente = false;
-    std::array<int, 2> m_ultimiConteggi{};
-    // Counters moved by usoLungo whose labels still show the values before.
-    std::array<bool, 2> m_saltati{};
-    std::array<QString, 2> m_testiVecchi;
-    QString m_descrizione;
-    std::map<QString, long> m_visite;
-    QElapsedTimer m_orologio;
+    // Cues are recorded, not played: the monkey is about the screens.
+    RecordingPlayer m_player;
+    std::unique_ptr<Session> m_session;
+    // One run of the program, from the title screen to Yes on the exit question.
+    std::unique_ptr<Navigatore> m_navigatore;
+    bool m_over = false;
+    long m_actions = 0;
+    int m_depth = 0;
+    bool m_pending = false;
+    std::array<int, 2> m_lastCounts{};
+    // Counters moved by longUse whose labels still show the values before.
+    std::array<bool, 2> m_skipped{};
+    std::array<QString, 2> m_oldTexts;
+    QString m_description;
+    std::map<QString, long> m_visits;
+    QElapsedTimer m_clock;
 };
 
-long numeroDa(const char *variabile, long predefinito)
+long numberFrom(const char *variable, long fallback)
 {
-    const QByteArray valore = qgetenv(variabile);
+    const QByteArray value = qgetenv(variable);
     bool ok = false;
-    const long n = valore.toLong(&ok);
-    return ok ? n : predefinito;
+    const long n = value.toLong(&ok);
+    return ok ? n : fallback;
 }
 
 } // namespace
@@ -1115,16 +1080,16 @@ int main(int argc, char *argv[])
     preparaApplicazione(app);
     // The offscreen platform declines grabs, raising and size hints, and says
     // so each time.
-    static const QtMessageHandler precedente = qInstallMessageHandler(
+    static const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
             if (!message.startsWith(QLatin1String("This plugin does not support"))
                 && !message.contains(QLatin1String("OpenType support missing")))
-                precedente(type, context, message);
+                previous(type, context, message);
         });
 
-    const auto seed = static_cast<std::uint64_t>(numeroDa("NUMBRILLO_MONKEY_SEED", 20240611));
-    const long azioni = numeroDa("NUMBRILLO_MONKEY_ACTIONS", 100000);
-    const long traccia = numeroDa("NUMBRILLO_MONKEY_TRACE", azioni + 1);
-    Scimmia scimmia(seed, azioni, traccia);
-    return scimmia.esegui();
+    const auto seed = static_cast<std::uint64_t>(numberFrom("NUMBRILLO_MONKEY_SEED", 20240611));
+    const long actions = numberFrom("NUMBRILLO_MONKEY_ACTIONS", 100000);
+    const long traceFrom = numberFrom("NUMBRILLO_MONKEY_TRACE", actions + 1);
+    Monkey monkey(seed, actions, traceFrom);
+    return monkey.run();
 }

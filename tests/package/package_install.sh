@@ -2,7 +2,8 @@
 # The Debian package as a school's technician meets it: built by CPack, no
 # errors from lintian, installed with apt into a clean Debian 12 root made by
 # debootstrap, and started there: one line without a display, the title
-# screen and then the menu under Xvfb.
+# screen and then the menu under Xvfb, the installed sound plugin loaded and
+# its cues handed to a sound server.
 #   package_install.sh BUILD_DIR CACHE_DIR
 # The base root and the downloaded packages are kept in CACHE_DIR, so only
 # the first run pays for debootstrap.
@@ -16,7 +17,7 @@ die() { echo "FAIL: $*" >&2; exit 1; }
 # Every mount of this test lives in a namespace of its own and ends with it.
 if [ -z "${NUMBRILLO_PACKAGE_NS:-}" ]; then
     [ "$(id -u)" -eq 0 ] || skip "building a Debian root needs root (run the tests as root)"
-    for tool in debootstrap chroot unshare lintian cpack dpkg-deb; do
+    for tool in debootstrap chroot unshare lintian cpack dpkg-deb pulseaudio pactl; do
         command -v "$tool" >/dev/null || die "$tool is not installed"
     done
     if ! unshare --mount true 2>/dev/null; then
@@ -111,13 +112,44 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 # The test's home and runtime folder, at the same path inside the root.
 mkdir -p "$merged$WORK"
 mount --bind "$WORK" "$merged$WORK"
-trap 'cleanup; umount -R "$merged" 2>/dev/null || umount -Rl "$merged"; rm -rf "$pkgwork"' EXIT
+# A sound server of the test's own with a null sink, whose socket the
+# program in the root reaches through the same bind mount.
+# shellcheck source=../support/pulse_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
+PULSE_PID=
+stop_sound() {
+    [ -n "$PULSE_PID" ] || return 0
+    kill "$PULSE_PID" 2>/dev/null || true
+    wait "$PULSE_PID" 2>/dev/null || true
+}
+trap 'stop_sound; cleanup; umount -R "$merged" 2>/dev/null || umount -Rl "$merged"; rm -rf "$pkgwork"' EXIT
+# Its cookie, runtime and state stay in the test's folder.
+mkdir -p -m 700 "$WORK/pulse-home" "$WORK/pulse-run"
+export HOME=$WORK/pulse-home XDG_RUNTIME_DIR=$WORK/pulse-run
+export PULSE_RUNTIME_PATH=$WORK/pulse-run/pulse PULSE_STATE_PATH=$WORK/pulse-home
+start_pulse "$WORK" numbrillo_sink --exit-idle-time=-1 || fail "PulseAudio did not start"
+export NUMBRILLO_E2E_PULSE=$PULSE_SERVER
 
 start_xvfb
 start_app
 title=$(wait_windows 1)
 read -r x y w h < <(window_geometry "$title")
 [ "$x $y $w $h" = "0 0 1024 768" ] || fail "title screen at $x $y, $w x $h"
+
+# The installed plugin loads after the first frame and hands the five cues
+# read from the installed files to the server's cache, with no word of
+# sounds missing.
+plugin_loaded() {
+    grep -q libexec/numbrillo/libnumbrillo_suoni.so "/proc/$APP_PID/maps" 2>/dev/null
+}
+cues_cached() {
+    [ "$(pactl list short samples | grep -c 'numbrillo-\(si[1-4]\|no\)')" -eq 5 ]
+}
+within 20 plugin_loaded || fail "the installed sound plugin was not loaded: $(cat "$WORK/app.log")"
+within 20 cues_cached || fail "the cues are not in the server's cache: $(pactl list short samples)"
 menu=$(click_for_windows 329 346 1)
 [ "$menu" != "$title" ] || fail "\"Avvio\" did not open the menu"
+if grep -qi "suoni\|sound\|pulse" "$WORK/app.log"; then
+    fail "the program's output speaks of its sounds: $(cat "$WORK/app.log")"
+fi
 echo PASS

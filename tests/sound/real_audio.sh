@@ -33,44 +33,25 @@ export XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/home/.config
 export PULSE_RUNTIME_PATH=$work/runtime/pulse
 export PULSE_STATE_PATH=$work/state
-export PULSE_SERVER=unix:$work/pulse.sock
 # Nothing here may start, or find, another server.
 printf 'autospawn = no\n' >"$work/client.conf"
 export PULSE_CLIENTCONFIG=$work/client.conf
 export NUMBRILLO_PULSE_CLI=$work/cli.sock
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY
 
-# -n: none of the default modules (no hardware, no session bus). The test
-# keeps a recorder connected throughout; should this script be killed outright,
-# the idle server still goes away by itself. Through the command socket the
-# test drops a connection, as a server restart would.
-pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=20 --disallow-exit \
-    --log-target=stderr \
-    --load="module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" \
-    --load="module-null-sink sink_name=test_sink rate=44100 channels=2" \
-    --load="module-cli-protocol-unix socket=$work/cli.sock" \
-    2>"$work/pulse.log" &
-pulse_pid=$!
-
-ready=no
-for _ in $(seq 100); do
-    if ! kill -0 "$pulse_pid" 2>/dev/null; then
-        break
-    fi
-    if pactl info >/dev/null 2>&1; then
-        ready=yes
-        break
-    fi
-    sleep 0.1
-done
-if [ "$ready" != yes ]; then
+# The test keeps a recorder connected throughout; should this script be
+# killed outright, the idle server still goes away by itself. Through the
+# command socket the test drops a connection, as a server restart would.
+# shellcheck source=../support/pulse_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
+started=0
+start_pulse "$work" test_sink --exit-idle-time=20 --disallow-exit \
+    --load="module-cli-protocol-unix socket=$work/cli.sock" || started=$?
+pulse_pid=$PULSE_PID
+if [ "$started" -ne 0 ]; then
     echo "FAIL: the test's pulseaudio did not start"
-    cat "$work/pulse.log"
     exit 1
 fi
-pactl set-default-sink test_sink
-pactl set-sink-mute test_sink 0
-pactl set-sink-volume test_sink 100%
 
 "$probe" "$@"
 status=$?

@@ -29,25 +29,35 @@ private slots:
 
 void TestDeferredCuePlayer::loadsOnFirstCue()
 {
+    // The plugin's own player, not the stand-in for a missing plugin.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("suoni non disponibili")));
+    int beeps = 0;
     DeferredCuePlayer player(QStringLiteral(NUMBRILLO_SOUND_PLUGIN),
-                             QStringLiteral(NUMBRILLO_CUE_DIR));
+                             QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
     QVERIFY(!mapped("libnumbrillo_suoni"));
     QVERIFY(!mapped("libpulse.so"));
     player.play(Cue::Si1);
     QVERIFY(mapped("libnumbrillo_suoni"));
     QVERIFY(mapped("libpulse.so"));
+    // No server here: the plugin's player answers the newest cue of the turn
+    // with the alert sound.
     player.play(Cue::No);
-    QTest::qWait(50);
+    QTRY_COMPARE(beeps, 1);
 }
 
 void TestDeferredCuePlayer::missingPluginBeeps()
 {
+    int beeps = 0;
     DeferredCuePlayer player(QStringLiteral(NUMBRILLO_SOUND_PLUGIN ".missing"),
-                             QStringLiteral(NUMBRILLO_CUE_DIR));
+                             QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^numbrillo: suoni non disponibili")));
-    for (const Cue cue : {Cue::Si1, Cue::No, Cue::Si2})
+    // Each cue at once, with no server's answer to wait for.
+    int played = 0;
+    for (const Cue cue : {Cue::Si1, Cue::No, Cue::Si2}) {
         player.play(cue);
+        QCOMPARE(beeps, ++played);
+    }
     QVERIFY(!mapped("libpulse.so"));
 }
 

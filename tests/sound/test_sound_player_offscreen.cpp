@@ -1,14 +1,13 @@
 // The generated cues, and PulseCuePlayer with no sound server at all (the
-// test's PULSE_SERVER points nowhere): play() returns at once, and once the
-// event loop has handled what was waiting every cue is the alert sound, only
-// the newest of a turn, whatever the files.
+// test's PULSE_SERVER points nowhere): play() does nothing within the call,
+// and once the event loop has handled what was waiting every cue is the alert
+// sound, only the newest of a turn, whatever the files.
 
 #include "audio_analysis.h"
 #include "feedback/pulse_cue_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,8 +50,8 @@ private slots:
     void generatedCue_data();
     void generatedCue();
     void generatedCuesDiffer();
-    void playReturnsAtOnce_data();
-    void playReturnsAtOnce();
+    void cuesBeepWithNoServer_data();
+    void cuesBeepWithNoServer();
     void newestCueOfATurnAlone();
 };
 
@@ -118,7 +117,7 @@ void TestSoundPlayerOffscreen::generatedCuesDiffer()
     }
 }
 
-void TestSoundPlayerOffscreen::playReturnsAtOnce_data()
+void TestSoundPlayerOffscreen::cuesBeepWithNoServer_data()
 {
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<Folder>("files");
@@ -130,7 +129,7 @@ void TestSoundPlayerOffscreen::playReturnsAtOnce_data()
     QTest::newRow("si3.wav and no.wav not sounds") << true << Folder{R, R, G, R, G};
 }
 
-void TestSoundPlayerOffscreen::playReturnsAtOnce()
+void TestSoundPlayerOffscreen::cuesBeepWithNoServer()
 {
     QFETCH(bool, folderExists);
     QFETCH(Folder, files);
@@ -158,17 +157,16 @@ void TestSoundPlayerOffscreen::playReturnsAtOnce()
     QSignalSpy started(&player, &PulseCuePlayer::started);
     QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
 
+    // What the row's folder holds is what the player read, though with no
+    // server every cue gives the alert sound all the same.
+    for (const Cue cue : allCues)
+        QCOMPARE(player.hasSound(cue), files[index(cue)] == R);
+
     // Every cue, then back to the first, so each kind of cue follows another.
+    // How long play() takes is measured in bench/ (bench_sound).
     const std::array played = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No, Cue::Si1};
     for (const Cue cue : played) {
-        const auto length = millisecondsOf(qsizetype(readCueWav(generatedFile(cue)).size()));
-        QElapsedTimer clock;
-        clock.start();
         player.play(cue);
-        const double took = double(clock.nsecsElapsed()) / 1e6;
-        // A player that waited for its sound would take the cue's whole length.
-        QVERIFY2(took < length,
-                 qPrintable(QStringLiteral("play(%1) took %2 ms").arg(cueFileName(cue)).arg(took)));
         // Nothing within play(): the screen answers first.
         QCOMPARE(beeped.count(), 0);
         QCoreApplication::processEvents();

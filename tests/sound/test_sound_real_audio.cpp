@@ -4,6 +4,7 @@
 
 #include "audio_analysis.h"
 #include "feedback/pulse_cue_player.h"
+#include "support/monitor_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pulse/context.h>
 #include <pulse/stream.h>
 
 #include <array>
@@ -23,17 +25,34 @@
 #include <memory>
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 std::atomic<bool> refuseUploads{false};
+std::atomic<int> connectionsLost{0};
+
+template <typename Function> Function realFunction(const char *name)
+{
+    Function function = nullptr;
+    void *symbol = dlsym(RTLD_NEXT, name);
+    std::memcpy(&function, &symbol, sizeof function);
+    return function;
+}
+} // namespace
+
+// The client library's context state, as the player reads it in its state
+// callback: counts the lost connections the player has seen.
+extern "C" pa_context_state_t pa_context_get_state(const pa_context *context)
+{
+    using GetState = pa_context_state_t (*)(const pa_context *);
+    static const GetState real = realFunction<GetState>("pa_context_get_state");
+    const pa_context_state_t state = real(context);
+    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
+        ++connectionsLost;
+    return state;
 }
 
 // The client library's upload, refused at once while refuseUploads holds:
@@ -43,16 +62,9 @@ extern "C" int pa_stream_connect_upload(pa_stream *stream, size_t length)
     if (refuseUploads)
         return -1;
     using Upload = int (*)(pa_stream *, size_t);
-    static const Upload real = [] {
-        Upload upload = nullptr;
-        void *symbol = dlsym(RTLD_NEXT, "pa_stream_connect_upload");
-        std::memcpy(&upload, &symbol, sizeof upload);
-        return upload;
-    }();
+    static const Upload real = realFunction<Upload>("pa_stream_connect_upload");
     return real(stream, length);
 }
-
-extern char **environ;
 
 namespace {
 
@@ -73,91 +85,6 @@ constexpr double lowToneBandHz = 400;
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// parec on the null sink's monitor, read without ever waiting. While it runs,
-// the idle sink renders in small blocks, so what is played reaches us soon.
-class MonitorRecorder
-{
-public:
-    MonitorRecorder() = default;
-    MonitorRecorder(const MonitorRecorder &) = delete;
-    MonitorRecorder &operator=(const MonitorRecorder &) = delete;
-    ~MonitorRecorder() { stop(); }
-
-    bool start(const QByteArray &source);
-    void stop();
-    // Takes in whatever parec has written so far.
-    void drain();
-
-    qsizetype size() const { return qsizetype(m_samples.size()); }
-    std::span<const std::int16_t> since(qsizetype from) const
-    {
-        return std::span<const std::int16_t>(m_samples).subspan(std::size_t(from));
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_fd = -1;
-    std::vector<std::int16_t> m_samples;
-    int m_pendingByte = -1;
-};
-
-bool MonitorRecorder::start(const QByteArray &source)
-{
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    const QByteArray device = "--device=" + source;
-    const char *argv[] = {
-        "parec",        device.constData(),  "--raw", "--format=s16le", "--rate=44100",
-        "--channels=1", "--latency-msec=10", nullptr};
-    const int spawned =
-        posix_spawnp(&m_pid, "parec", &actions, nullptr, const_cast<char **>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        m_pid = -1;
-        return false;
-    }
-    m_fd = fds[0];
-    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
-    return true;
-}
-
-void MonitorRecorder::stop()
-{
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-}
-
-void MonitorRecorder::drain()
-{
-    unsigned char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-        if (got <= 0)
-            return;
-        for (ssize_t i = 0; i < got; ++i) {
-            if (m_pendingByte < 0) {
-                m_pendingByte = buffer[i];
-            } else {
-                m_samples.push_back(std::int16_t(std::uint16_t(m_pendingByte | (buffer[i] << 8))));
-                m_pendingByte = -1;
-            }
-        }
-    }
 }
 
 // The result of one measurement. A disturbed one (a slow machine at the wrong
@@ -211,7 +138,8 @@ private:
         double drainedAfterMs = 0;      // how long after the return we looked
     };
 
-    void listen(int milliseconds);
+    // Until the recording holds `milliseconds` from sample `from` on.
+    bool recordFor(qsizetype from, int milliseconds);
     bool listenUntil(const std::function<bool()> &done, int timeoutMilliseconds);
     bool waitForQuiet();
     Played playAndListen(Cue cue, int extraMilliseconds);
@@ -229,13 +157,10 @@ private:
     int m_beeps = 0;
 };
 
-void TestSoundRealAudio::listen(int milliseconds)
+bool TestSoundRealAudio::recordFor(qsizetype from, int milliseconds)
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < end) {
-        QTest::qWait(2);
-        m_recorder.drain();
-    }
+    return listenUntil([&] { return m_recorder.size() >= from + samplesIn(milliseconds); },
+                       milliseconds + 10000);
 }
 
 bool TestSoundRealAudio::listenUntil(const std::function<bool()> &done, int timeoutMilliseconds)
@@ -272,7 +197,7 @@ TestSoundRealAudio::Played TestSoundRealAudio::playAndListen(Cue cue, int extraM
     m_recorder.drain();
     played.drainedAfterMs = millisecondsBetween(returned, Clock::now());
     played.receivedAtReturn = m_recorder.size();
-    listen(lengthMs(cue) + extraMilliseconds);
+    recordFor(played.from, lengthMs(cue) + extraMilliseconds);
     return played;
 }
 
@@ -441,11 +366,10 @@ Outcome TestSoundRealAudio::cutOff()
     m_player->play(Cue::Si1);
     if (!listenUntil([&] { return peakOf(m_recorder.since(from)) >= soundThreshold; }, 3000))
         return failure(QStringLiteral("si1 was not heard"));
-    listen(60);
-    m_recorder.drain();
+    recordFor(m_recorder.size(), 60);
     const qsizetype cutFrom = m_recorder.size() - from;
     m_player->play(Cue::No);
-    listen(lengthMs(Cue::No) + 500);
+    recordFor(from + cutFrom, lengthMs(Cue::No) + 500);
 
     const std::span<const std::int16_t> heard = m_recorder.since(from);
     const qsizetype si1Begin = soundingSpan(heard, soundThreshold)->begin;
@@ -508,10 +432,14 @@ void TestSoundRealAudio::cuesStillSoundAfterCutOffs()
             m_player->play(cue);
             // Every cue lasts past 500 ms, and the one it cut off is silent
             // long before 150 ms: sound in between is this cue.
-            listen(400);
-            const int heard = peakOf(m_recorder.since(from + samplesIn(150)));
+            const bool heard = listenUntil(
+                [&] {
+                    return m_recorder.size() > from + samplesIn(150)
+                           && peakOf(m_recorder.since(from + samplesIn(150))) >= soundThreshold;
+                },
+                3000);
             QVERIFY2(
-                heard >= soundThreshold,
+                heard,
                 qPrintable(
                     QStringLiteral("round %1: %2 was not heard").arg(round).arg(cueFileName(cue))));
         }
@@ -599,8 +527,8 @@ void TestSoundRealAudio::cueRemovedFromServerComesBack()
     m_recorder.drain();
     const qsizetype from = m_recorder.size();
     player.play(Cue::Si2);
-    listen(400);
-    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold, "si2.wav was not heard again");
+    QVERIFY2(listenUntil([&] { return peakOf(m_recorder.since(from)) >= soundThreshold; }, 3000),
+             "si2.wav was not heard again");
     QCOMPARE(beeps, 1);
 }
 
@@ -655,11 +583,11 @@ void TestSoundRealAudio::dropConnection()
 {
     const std::optional<int> client = ourClient();
     QVERIFY(client);
+    const int lostBefore = connectionsLost;
     QVERIFY2(serverCommand("kill-client " + QByteArray::number(*client)),
              "no command socket: run this through real_audio.sh");
     QTRY_VERIFY(!ourClient());
-    // Long enough for the player to see its connection gone.
-    QTest::qWait(200);
+    QTRY_VERIFY(connectionsLost > lostBefore);
 }
 
 void TestSoundRealAudio::heardAfterConnectionLost(Cue cue)
@@ -671,9 +599,11 @@ void TestSoundRealAudio::heardAfterConnectionLost(Cue cue)
     m_recorder.drain();
     const qsizetype from = m_recorder.size();
     m_player->play(cue);
-    listen(lengthMs(cue) + 300);
-    QVERIFY2(peakOf(m_recorder.since(from)) >= soundThreshold,
+    QVERIFY2(listenUntil([&] { return peakOf(m_recorder.since(from)) >= soundThreshold; },
+                         lengthMs(cue) + 3000),
              qPrintable(cueFileName(cue) + QLatin1String(" was not heard")));
+    // Played out, its request answered: nothing of it reaches what follows.
+    QVERIFY(waitForQuiet());
 }
 
 void TestSoundRealAudio::connectionLostComesBack()

@@ -6,15 +6,32 @@
 #include "support/recording_player.h"
 #include "support/scripted_random.h"
 
-// The shared values, a scripted source and a recording player, as the program
-// wires them.
-struct Fixture
+// The shared values of one run of the program over the given random source and
+// player, as the program wires them.
+struct Session
+{
+    Session(RandomSource &random, CuePlayer &player)
+        : coloriSuoni(random, player)
+        , contesto{modulo, coloriSuoni, random,
+                   Autore{QStringLiteral("Autore di prova"), QStringLiteral("prova@example.org")}}
+    {}
+
+    Modulo1 modulo;
+    ModuloColoriSuoni coloriSuoni;
+    Contesto contesto;
+};
+
+struct FixtureSources
 {
     ScriptedRandom random;
     RecordingPlayer player;
-    Modulo1 modulo;
-    ModuloColoriSuoni coloriSuoni{random, player};
-    Contesto contesto{
-        modulo, coloriSuoni, random,
-        Autore{QStringLiteral("Autore di prova"), QStringLiteral("prova@example.org")}};
+};
+
+// A session over a scripted source and a recording player. The sources come
+// first, so they are there before the session that refers to them.
+struct Fixture : FixtureSources, Session
+{
+    Fixture()
+        : Session(random, player)
+    {}
 };

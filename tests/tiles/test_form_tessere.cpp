@@ -3,6 +3,7 @@
 #include "shell/controls/status_announcer.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
+#include "support/input.h"
 #include "support/screens.h"
 
 #include <QAbstractButton>
@@ -13,8 +14,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
-
-#include <memory>
 
 namespace {
 
@@ -33,58 +32,9 @@ FormTessere *newScreen(const QString &name, Contesto &contesto)
     return new Form2(contesto);
 }
 
-QLabel *tile(QWidget *form, int i)
-{
-    return form->findChild<QLabel *>(QStringLiteral("Label3(%1)").arg(i));
-}
-
-QLabel *slot(QWidget *form, int i)
-{
-    return form->findChild<QLabel *>(QStringLiteral("Label4(%1)").arg(i));
-}
-
-QWidget *box(QWidget *form)
-{
-    return form->findChild<QWidget *>(QStringLiteral("Picture1"));
-}
-
-QWidget *dragOutline(QWidget *form)
-{
-    return form->findChild<QWidget *>(QStringLiteral("SagomaTrascinamento"));
-}
-
 QAbstractButton *button(QWidget *form, const char *name)
 {
     return form->findChild<QAbstractButton *>(QLatin1String(name));
-}
-
-QPoint inWindow(QWidget *widget, QPoint at)
-{
-    return widget->mapTo(widget->window(), at);
-}
-
-// A real press, a few moves with the button held and a release, sent to the
-// window as the platform would: the window routes them to the grabbing tile.
-void drag(QWidget *source, QWidget *targetWidget, QPoint inTarget)
-{
-    QWindow *window = source->window()->windowHandle();
-    const QPoint from = inWindow(source, source->rect().center());
-    const QPoint to = inWindow(targetWidget, inTarget);
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(window, from + (to - from) * step / 4);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-}
-
-void drag(QWidget *source, QWidget *targetWidget)
-{
-    drag(source, targetWidget, targetWidget->rect().center());
-}
-
-// A point of the box's free part, right of the filled slots.
-QPoint freePart(QWidget *form)
-{
-    return {box(form)->width() - 5, box(form)->height() / 2};
 }
 
 } // namespace
@@ -123,13 +73,7 @@ private:
 void TestFormTessere::initTestCase()
 {
     ScreenTest::initTestCase();
-    // Every drag asks for a mouse grab, which the offscreen platform declines;
-    // it sends the events to the pressed widget all the same.
-    static const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.contains(QLatin1String("does not support grabbing the mouse")))
-                previous(type, context, message);
-        });
+    ignoreGrabWarnings();
 }
 
 FormTessere *TestFormTessere::open(const QString &name, const QList<int> &digits, int colour)
@@ -168,7 +112,7 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
     FormTessere *form = open(screen, {3, 7, 0, 9, 3, 1, 2, 4, 5, 8}, 5);
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(form->objectName(), screen);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(form->backgroundColour(), TabellaColori[4]);
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("punti"));
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaNo")->pos(), iconsAt);
@@ -183,11 +127,11 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
         QVERIFY(t->font().bold());
         QCOMPARE(backgroundColour(t), Bianco);
     }
-    QCOMPARE(box(form)->geometry(), QRect(120, 216, 225, 49));
-    QCOMPARE(backgroundColour(box(form)), Bianco);
+    QCOMPARE(tileBox(form)->geometry(), QRect(120, 216, 225, 49));
+    QCOMPARE(backgroundColour(tileBox(form)), Bianco);
     for (int i = 0; i < 4; ++i) {
         QLabel *c = slot(form, i);
-        QCOMPARE(c->parentWidget(), box(form));
+        QCOMPARE(c->parentWidget(), tileBox(form));
         QCOMPARE(c->geometry(), QRect(56 * i, 0, 57, 49));
         QCOMPARE(c->text(), QString());
         QVERIFY(!c->isVisible());
@@ -213,9 +157,9 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
 {
     FormTessere *form = open("Form2", {3, 7, 0, 9, 3, 1, 2, 4, 5, 8});
     // Where in the free part the tile lands does not matter.
-    drag(tile(form, 3), box(form), freePart(form));
-    drag(tile(form, 5), box(form), {box(form)->width() - 2, 2});
-    drag(tile(form, 0), box(form), {box(form)->width() - 20, box(form)->height() - 2});
+    drag(tile(form, 3), tileBox(form), freePart(form));
+    drag(tile(form, 5), tileBox(form), {tileBox(form)->width() - 2, 2});
+    drag(tile(form, 0), tileBox(form), {tileBox(form)->width() - 20, tileBox(form)->height() - 2});
 
     const QStringList expected{" 9", " 1", " 3"};
     for (int i = 0; i < 3; ++i) {
@@ -231,7 +175,7 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
     QVERIFY(fixture().player.cues.empty());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
+    QCOMPARE(form->backgroundColour(), TabellaColori[2]);
     QCOMPARE(fixture().random.remaining(), 0u);
 }
 
@@ -249,7 +193,7 @@ void TestFormTessere::outlineFollowsThePointerWhileTheTileStays()
     QVERIFY(outline->isVisible());
     QCOMPARE(outline->geometry(), QRect(inWindow(t, {0, 0}), t->size()));
 
-    const QPoint to = inWindow(box(form), {150, 20});
+    const QPoint to = inWindow(tileBox(form), {150, 20});
     for (const QPoint at : {from + QPoint(7, 3), from + QPoint(60, 90), to}) {
         QTest::mouseMove(window, at);
         QCOMPARE(outline->pos(), at - grip);
@@ -284,7 +228,7 @@ void TestFormTessere::secondQuickPressStillDrags()
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
         QApplication::sendEvent(t, &event);
     };
-    const QPoint inBox = t->mapFrom(form, inWindow(box(form), freePart(form)));
+    const QPoint inBox = t->mapFrom(form, inWindow(tileBox(form), freePart(form)));
     send(QEvent::MouseButtonDblClick, {9, 9}, Qt::LeftButton);
     QVERIFY(dragOutline(form)->isVisible());
     send(QEvent::MouseMove, inBox, Qt::LeftButton);
@@ -311,7 +255,7 @@ void TestFormTessere::dropsElsewhereChangeNothing()
 {
     QFETCH(QString, target);
     FormTessere *form = open("Form2", {3, 7, 0, 9, 3, 1, 2, 4, 5, 8});
-    drag(tile(form, 0), box(form));
+    drag(tile(form, 0), tileBox(form));
     QCOMPARE(slot(form, 0)->text(), QStringLiteral(" 3"));
 
     auto *targetWidget = form->findChild<QWidget *>(target);
@@ -332,7 +276,7 @@ void TestFormTessere::dropsElsewhereChangeNothing()
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
 
     // The next drop on the box goes on from where the set was.
-    drag(tile(form, 1), box(form), freePart(form));
+    drag(tile(form, 1), tileBox(form), freePart(form));
     QCOMPARE(slot(form, 1)->text(), QStringLiteral(" 7"));
     QCOMPARE(fixture().random.remaining(), 0u);
 }
@@ -341,13 +285,13 @@ void TestFormTessere::fifthDropIsIgnored()
 {
     FormTessere *form = open("Form2", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0});
     for (int i = 0; i < 4; ++i)
-        drag(tile(form, i), box(form), freePart(form));
+        drag(tile(form, i), tileBox(form), freePart(form));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(slot(form, i)->text(), QStringLiteral(" %1").arg(i + 1));
 
     // Four slots cover the whole box.
-    for (const QPoint at : {QPoint(1, 1), box(form)->rect().center(), freePart(form)})
-        drag(tile(form, 4), box(form), at);
+    for (const QPoint at : {QPoint(1, 1), tileBox(form)->rect().center(), freePart(form)})
+        drag(tile(form, 4), tileBox(form), at);
     QVERIFY(tile(form, 4)->isVisible());
     for (int i = 0; i < 4; ++i)
         QCOMPARE(slot(form, i)->text(), QStringLiteral(" %1").arg(i + 1));
@@ -363,19 +307,19 @@ void TestFormTessere::fifthDropIsIgnored()
 void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
 {
     FormTessere *form = open("Form2", {6, 4, 0, 9, 3, 1, 2, 4, 5, 8});
-    drag(tile(form, 0), box(form), freePart(form));
-    drag(tile(form, 1), box(form), freePart(form));
+    drag(tile(form, 0), tileBox(form), freePart(form));
+    drag(tile(form, 1), tileBox(form), freePart(form));
 
     // Dragged like a tile, with its outline.
     QWindow *window = form->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow(slot(form, 0), {20, 20}));
     QVERIFY(dragOutline(form)->isVisible());
     QCOMPARE(dragOutline(form)->size(), slot(form, 0)->size());
-    QTest::mouseMove(window, inWindow(box(form), freePart(form)));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(box(form), freePart(form)));
+    QTest::mouseMove(window, inWindow(tileBox(form), freePart(form)));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(tileBox(form), freePart(form)));
     QVERIFY(dragOutline(form)->isHidden());
 
-    drag(slot(form, 1), box(form), freePart(form));
+    drag(slot(form, 1), tileBox(form), freePart(form));
     drag(slot(form, 1), tile(form, 5));
 
     QCOMPARE(slot(form, 0)->text(), QStringLiteral(" 6"));
@@ -446,7 +390,7 @@ void TestFormTessere::conferma()
         if (m_byKeyboard)
             pressByKeyboard(tile(form, i));
         else
-            drag(tile(form, i), box(form), freePart(form));
+            drag(tile(form, i), tileBox(form), freePart(form));
     }
     if (!drops.isEmpty())
         QVERIFY(slot(form, int(drops.size()) - 1)->isVisible());
@@ -473,7 +417,7 @@ void TestFormTessere::conferma()
     if (right) {
         // A new set: a new background, ten tiles in the row, the box empty.
         QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si3});
-        QCOMPARE(form->coloreSfondo(), TabellaColori[11]);
+        QCOMPARE(form->backgroundColour(), TabellaColori[11]);
         for (int i = 0; i < 10; ++i) {
             QVERIFY(tile(form, i)->isVisible());
             QCOMPARE(tile(form, i)->text(), NumeroInTesto(next[i] * passo));
@@ -485,7 +429,7 @@ void TestFormTessere::conferma()
 
     // The set stays as it was; a second "Conferma" costs the same again.
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::No});
-    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
+    QCOMPARE(form->backgroundColour(), TabellaColori[2]);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(tile(form, i)->isVisible(), !drops.contains(i));
         QCOMPARE(tile(form, i)->text(), NumeroInTesto(digits[i] * passo));
@@ -518,7 +462,7 @@ void TestFormTessere::keyboardFocusAndNames()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), tile(form, 8));
 
-    QAccessibleInterface *picture1 = QAccessible::queryAccessibleInterface(box(form));
+    QAccessibleInterface *picture1 = QAccessible::queryAccessibleInterface(tileBox(form));
     QCOMPARE(picture1->text(QAccessible::Name), QStringLiteral("casella"));
     // Each tile put into the box is heard with what the box holds; a full
     // box says so.
@@ -552,7 +496,7 @@ void TestFormTessere::keyboardFocusAndNames()
 void TestFormTessere::ricomincia()
 {
     FormTessere *form = open("Form4", {3, 7, 0, 9, 3, 1, 2, 4, 5, 8});
-    drag(tile(form, 3), box(form), freePart(form));
+    drag(tile(form, 3), tileBox(form), freePart(form));
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral("-1"));
 
@@ -561,7 +505,7 @@ void TestFormTessere::ricomincia()
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -3);
     QCOMPARE(pointsShown(form), QStringLiteral("-3"));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[16]);
+    QCOMPARE(form->backgroundColour(), TabellaColori[16]);
     // Painted so: around the controls, not on the white tiles.
     const QImage shot = form->grab().toImage();
     QWidget *area = form->findChild<QWidget *>("area");
@@ -588,7 +532,7 @@ void TestFormTessere::ricomincia()
     QCOMPARE(fixture().random.remaining(), 0u);
 
     // The new set takes drops again from the first slot.
-    drag(tile(form, 9), box(form), freePart(form));
+    drag(tile(form, 9), tileBox(form), freePart(form));
     QCOMPARE(slot(form, 0)->text(), QStringLiteral(" 60"));
 }
 
@@ -622,7 +566,7 @@ void TestFormTessere::pointsStopAtTheEndsOfTheirRange()
     FormTessere *form = open("Form2", {3, 7, 0, 9, 3, 1, 2, 4, 5, 8});
     QVERIFY(fixture().modulo.ContaEsatti.aggiungi(start));
     for (int i : drops)
-        drag(tile(form, i), box(form), freePart(form));
+        drag(tile(form, i), tileBox(form), freePart(form));
 
     const bool conferma = pressed == QLatin1String("SSCommand1");
     if (conferma && newSet)
