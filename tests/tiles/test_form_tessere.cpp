@@ -112,7 +112,7 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
     FormTessere *form = open(screen, {3, 7, 0, 9, 3, 1, 2, 4, 5, 8}, 5);
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(form->objectName(), screen);
-    QCOMPARE(form->backgroundColour(), TabellaColori[4]);
+    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("punti"));
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaNo")->pos(), iconsAt);
@@ -175,7 +175,7 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
     QVERIFY(fixture().player.cues.empty());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(form->backgroundColour(), TabellaColori[2]);
+    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
     QCOMPARE(fixture().random.remaining(), 0u);
 }
 
@@ -417,7 +417,7 @@ void TestFormTessere::conferma()
     if (right) {
         // A new set: a new background, ten tiles in the row, the box empty.
         QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si3});
-        QCOMPARE(form->backgroundColour(), TabellaColori[11]);
+        QCOMPARE(form->coloreSfondo(), TabellaColori[11]);
         for (int i = 0; i < 10; ++i) {
             QVERIFY(tile(form, i)->isVisible());
             QCOMPARE(tile(form, i)->text(), NumeroInTesto(next[i] * passo));
@@ -429,7 +429,7 @@ void TestFormTessere::conferma()
 
     // The set stays as it was; a second "Conferma" costs the same again.
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::No});
-    QCOMPARE(form->backgroundColour(), TabellaColori[2]);
+    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(tile(form, i)->isVisible(), !drops.contains(i));
         QCOMPARE(tile(form, i)->text(), NumeroInTesto(digits[i] * passo));
@@ -505,7 +505,7 @@ void TestFormTessere::ricomincia()
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -3);
     QCOMPARE(pointsShown(form), QStringLiteral("-3"));
-    QCOMPARE(form->backgroundColour(), TabellaColori[16]);
+    QCOMPARE(form->coloreSfondo(), TabellaColori[16]);
     // Painted so: around the controls, not on the white tiles.
     const QImage shot = form->grab().toImage();
     QWidget *area = form->findChild<QWidget *>("area");
