@@ -359,7 +359,8 @@ void TestForm7::clickSequences()
     }
     for (int i = 0; i < 6; ++i) {
         const bool clicked = boxColours[i] >= 0;
-        QCOMPARE(backgroundColour(numberBox(form, i)), clicked ? ColorePalette(boxColours[i]) : Bianco);
+        QCOMPARE(backgroundColour(numberBox(form, i)),
+                 clicked ? ColorePalette(boxColours[i]) : Bianco);
         QCOMPARE(textColour(numberBox(form, i)), clicked ? Bianco : Nero);
     }
     QCOMPARE(answerBox(form)->isVisible(), answerShown);
