@@ -107,6 +107,24 @@ QList<QRect> markBands(const QImage &picture)
     return bands;
 }
 
+// The bands the mark draws on the screen: those that go when it is hidden. A
+// letter's stroke, black on white, can look like a band where text is drawn
+// without smoothing (Windows' own text, under Wine).
+QList<QRect> bandsOfTheMark(QWidget *form, FocusMark *mark)
+{
+    const QList<QRect> drawn = markBands(form->grab().toImage());
+    const bool shown = mark->isVisible();
+    mark->hide();
+    const QList<QRect> without = markBands(form->grab().toImage());
+    mark->setVisible(shown);
+    QList<QRect> bands;
+    for (const QRect &band : drawn) {
+        if (!without.contains(band))
+            bands << band;
+    }
+    return bands;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
@@ -600,7 +618,7 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
 
     if (markedAtOpening.isEmpty()) {
         QCOMPARE(focused(), form->findChild<QWidget *>("area"));
-        QCOMPARE(markBands(form->grab().toImage()), QList<QRect>());
+        QCOMPARE(bandsOfTheMark(form, mark), QList<QRect>());
         QVERIFY(!mark->isVisible());
     } else {
         auto *control = form->findChild<QWidget *>(markedAtOpening);
@@ -629,7 +647,7 @@ void TestFormEsercizio::verifyMarkedAlone(FormEsercizio *form, QWidget *control)
         QRect(control->mapTo(form, QPoint(0, 0)), control->size()).marginsAdded(bands);
     const QRegion ring = QRegion(around) - QRegion(around.marginsRemoved(bands));
     QRect reach;
-    for (const QRect &band : markBands(shot)) {
+    for (const QRect &band : bandsOfTheMark(form, form->findChild<FocusMark *>())) {
         QVERIFY2((QRegion(band) - ring).isEmpty(),
                  qPrintable(QStringLiteral("a band at %1,%2 %3x%4")
                                 .arg(band.x())
