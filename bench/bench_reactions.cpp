@@ -8,6 +8,7 @@
 // writes one line per sample to OUTPUT: the kind of action and milliseconds.
 
 #include "bare_line_edit.h"
+#include "clock.h"
 #include "core/feedback/modulo_colori_suoni.h"
 #include "core/modulo1.h"
 #include "core/random_source.h"
@@ -37,13 +38,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // Notes when a window's contents were last painted and flushed to the
 // screen: after a Paint event, and after the update request that paints and

@@ -9,6 +9,7 @@
 //   bench_sound CUE_FOLDER OUTPUT
 // writes "kind<TAB>value" lines to OUTPUT.
 
+#include "clock.h"
 #include "feedback/pulse_cue_player.h"
 #include "support/monitor_recorder.h"
 
@@ -29,16 +30,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
 constexpr int sampleRate = 44100;
 constexpr int threshold = 64;
-
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // The first sample from `from` on that is sound.
 qsizetype firstSound(const MonitorRecorder &monitor, qsizetype from)

@@ -11,6 +11,8 @@
 //       index and the milliseconds from the press to the last change before
 //       the screen stayed still for QUIET_MS.
 
+#include "clock.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -31,13 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 struct Watched
 {
