@@ -57,16 +57,12 @@ start_xvfb() {
 
 # The audio server of the tests: a null sink, test_sink, as the default.
 export PULSE_RUNTIME_PATH=$WORK/run/pulse PULSE_STATE_PATH=$WORK/state
-export PULSE_SERVER=unix:$WORK/pulse.sock
 printf 'autospawn = no\n' >"$WORK/client.conf"
 export PULSE_CLIENTCONFIG=$WORK/client.conf
-pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-native-protocol-unix socket=$WORK/pulse.sock auth-anonymous=1" \
-    --load="module-null-sink sink_name=test_sink rate=44100 channels=2" \
-    >"$WORK/pulse.log" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink test_sink
+# shellcheck source=../tests/support/pulse_server.sh
+source "$NUMBRILLO_ROOT/tests/support/pulse_server.sh"
+start_pulse "$WORK" test_sink --exit-idle-time=-1 --disallow-exit
+PIDS+=("$PULSE_PID")
 # A recorder on the monitor keeps the idle null sink rendering in small
 # blocks, as a desktop's sound card would, rather than in 2-second ones.
 parec -d test_sink.monitor --latency-msec=10 >/dev/null 2>&1 &
