@@ -219,10 +219,17 @@ point_at_box() {
     within 5 has_focus "$1" || fail "the message box did not take the focus"
 }
 
+# Whether keys go to the window: it has the X focus, or no window has it and
+# the focus follows the pointer (as Wine leaves it without a window manager)
+# with the pointer over the window.
 has_focus() {
-    local focused
-    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
-    [ "$((focused))" -eq "$(($1))" ]
+    local focused under
+    if focused=$(xdotool getwindowfocus 2>/dev/null) && [ -n "$focused" ] && [ "$((focused))" -gt 1 ]; then
+        [ "$((focused))" -eq "$(($1))" ]
+        return
+    fi
+    under=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+    [ -n "$under" ] && [ "$((under))" -eq "$(($1))" ]
 }
 
 # Types an answer into the focused box and sends it with Enter; returns once
