@@ -87,30 +87,43 @@ read -r left top < <(centre 8520 1680 0 0)
 COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
 
 # What the null sink received from a byte on, in 16-bit mono at 44100 Hz.
+# sox's figures are read in the C locale: the prefix's Italian one makes awk
+# misread their decimal points.
 recorded_bytes() {
     stat -c %s "$WINE_WORK/recorded.raw"
 }
 heard_since() {
     tail -c +$(($1 + 1)) "$WINE_WORK/recorded.raw" >"$WORK/heard.raw"
     [ "$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/heard.raw" -n stat 2>&1 |
-        awk '/Maximum amplitude/ {print ($3 > 0.05)}')" = 1 ]
+        LC_ALL=C awk '/Maximum amplitude/ {print ($3 > 0.05)}')" = 1 ]
 }
 # The rough pitch of what was heard: the right-answer chimes are at 784 Hz
 # and above, the wrong-answer tone below 600 Hz.
 pitch_heard() {
     sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/heard.raw" -n stat 2>&1 |
-        awk '/Rough +frequency/ {print $3}'
+        LC_ALL=C awk '/Rough +frequency/ {print $3}'
+}
+# Whether what was heard from a byte on has a pitch in a range.
+pitch_in() {
+    local from=$1 low=$2 high=$3
+    heard_since "$from" || return 1
+    PITCH=$(pitch_heard)
+    [ "$PITCH" -ge "$low" ] && [ "$PITCH" -le "$high" ]
 }
 hears_cue() {
-    local from=$1 low=$2 high=$3 pitch
-    # The whole cue, which lasts under a second and a half.
-    within 10 heard_since "$from" || fail "no cue was heard"
-    sleep 1.5
-    heard_since "$from"
-    pitch=$(pitch_heard)
-    echo "heard a cue at about $pitch Hz"
-    [ "$pitch" -ge "$low" ] && [ "$pitch" -le "$high" ] ||
-        fail "the cue's pitch $pitch Hz is not in $low..$high Hz"
+    local from=$1 low=$2 high=$3
+    PITCH=none
+    within 10 pitch_in "$from" "$low" "$high" ||
+        fail "no cue at $low..$high Hz was heard (last heard: $PITCH Hz)"
+    echo "heard a cue at about $PITCH Hz"
+}
+# Whether the last fifth of a second recorded is silent: the cue before has
+# ended, so the next answer's cue is heard on its own. (The recorder's short
+# latency keeps the idle sink recording.)
+quiet() {
+    tail -c 17640 "$WINE_WORK/recorded.raw" >"$WORK/last.raw"
+    [ "$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/last.raw" -n stat 2>&1 |
+        LC_ALL=C awk '/Maximum amplitude/ {print ($3 < 0.01)}')" = 1 ]
 }
 
 click_at "${FORM1_TEXT1[@]}"
@@ -122,6 +135,7 @@ hears_cue "$from" 50 700
 # The question is drawn at random: one of 0 to 10 makes it up to 10.
 right=
 for n in 0 1 2 3 4 5 6 7 8 9 10; do
+    within 10 quiet || fail "the sink never fell silent"
     from=$(recorded_bytes)
     answer "$n"
     face=$(face_in $ICONS)

@@ -75,23 +75,15 @@ wine_qt_paths() {
     export WINEPATH="$(windows_path "$NUMBRILLO_QT_PREFIX/bin");$(windows_path "$runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
 }
 
-# PulseAudio with a null sink, and a recording of everything played into it.
+# shellcheck source=SCRIPTDIR/../support/pulse_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
+
+# PulseAudio with a null sink, and a recording of everything played into it;
+# a short latency, so that the idle sink is recorded too, silence included.
 wine_start_pulse() {
-    local socket=$WINE_WORK/pulse.sock
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --system=no \
-        --load="module-native-protocol-unix socket=$socket" \
-        --load="module-null-sink sink_name=test_sink rate=44100" \
-        --load="module-always-sink" >"$WINE_WORK/pulse.log" 2>&1 &
-    WINE_PULSE_PID=$!
-    export PULSE_SERVER=unix:$socket
-    local i
-    for i in $(seq 100); do
-        pactl info >/dev/null 2>&1 && break
-        [ "$i" -lt 100 ] || wine_fail "PulseAudio did not start: $(cat "$WINE_WORK/pulse.log")"
-        sleep 0.1
-    done
-    pactl set-default-sink test_sink
-    parec -d test_sink.monitor --format=s16le --rate=44100 --channels=1 --raw \
+    start_pulse "$WINE_WORK" test_sink --exit-idle-time=-1 || wine_fail "PulseAudio did not start"
+    WINE_PULSE_PID=$PULSE_PID
+    parec -d test_sink.monitor --latency-msec=10 --format=s16le --rate=44100 --channels=1 --raw \
         >"$WINE_WORK/recorded.raw" &
     WINE_PAREC_PID=$!
 }
