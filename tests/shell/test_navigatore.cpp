@@ -39,6 +39,8 @@ private slots:
 private:
     // Opens the menu through the title screen; the counters hold 5 and 3 before.
     void openMenu(Fixture &f, Navigatore &nav);
+    // The title screen, or the menu through it.
+    void openTitleOrMenu(Fixture &f, Navigatore &nav, bool onTitle);
 };
 
 // The controls of a screen whose face is neither of those its layout was drawn
@@ -71,6 +73,16 @@ void TestNavigatore::openMenu(Fixture &f, Navigatore &nav)
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
+}
+
+void TestNavigatore::openTitleOrMenu(Fixture &f, Navigatore &nav, bool onTitle)
+{
+    if (onTitle) {
+        f.random.push(ScriptedRandom::forColour(3));
+        nav.avvia();
+    } else {
+        openMenu(f, nav);
+    }
 }
 
 void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
@@ -183,12 +195,7 @@ void TestNavigatore::closeRequestAsksToQuit()
     QFETCH(QMessageBox::StandardButton, answer);
     Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
-    if (onTitle) {
-        f.random.push(ScriptedRandom::forColour(3));
-        nav.avvia();
-    } else {
-        openMenu(f, nav);
-    }
+    openTitleOrMenu(f, nav, onTitle);
     QPointer<QWidget> screen = nav.schermataAperta();
     QSignalSpy ended(&nav, &Navigatore::fineProgramma);
 
@@ -221,12 +228,7 @@ void TestNavigatore::closeWhileAskingAsksNothingMore()
     QFETCH(QString, exercise);
     Fixture &f = fixture();
     Navigatore nav(f.contesto, creaEsercizio);
-    if (onTitle) {
-        f.random.push(ScriptedRandom::forColour(3));
-        nav.avvia();
-    } else {
-        openMenu(f, nav);
-    }
+    openTitleOrMenu(f, nav, onTitle);
     if (!exercise.isEmpty()) {
         // Form7: its colour and twelve draws for its board.
         f.random.push(ScriptedRandom::forColour(1));
