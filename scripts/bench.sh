@@ -44,16 +44,9 @@ export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
-# An X server of its own, kept up between clients; its display in XVFB_DISPLAY.
-start_xvfb() {
-    local fifo number
-    fifo=$(mktemp -u "$WORK/display.XXXX")
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-    PIDS+=($!)
-    read -r -t 20 number <"$fifo"
-    XVFB_DISPLAY=":$number"
-}
+# X servers of their own, from the tests' shared starter.
+# shellcheck source=../tests/support/xvfb_server.sh
+source "$NUMBRILLO_ROOT/tests/support/xvfb_server.sh"
 
 # The audio server of the tests: a null sink, test_sink, as the default.
 export PULSE_RUNTIME_PATH=$WORK/run/pulse PULSE_STATE_PATH=$WORK/state
@@ -68,9 +61,11 @@ PIDS+=("$PULSE_PID")
 parec -d test_sink.monitor --latency-msec=10 >/dev/null 2>&1 &
 PIDS+=($!)
 
-start_xvfb
+start_xvfb_server "$WORK/xvfb-a" || { cat "$WORK/xvfb-a/xvfb.log"; exit 1; }
+PIDS+=("$XVFB_PID")
 DISPLAY_A=$XVFB_DISPLAY
-start_xvfb
+start_xvfb_server "$WORK/xvfb-b" || { cat "$WORK/xvfb-b/xvfb.log"; exit 1; }
+PIDS+=("$XVFB_PID")
 DISPLAY_B=$XVFB_DISPLAY
 export DISPLAY=$DISPLAY_A
 echo "numbrillo: benchmarking on $(nproc) cores, X servers $DISPLAY_A and $DISPLAY_B"

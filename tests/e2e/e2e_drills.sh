@@ -6,10 +6,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Where the face icons stand, the menu bar's height included.
 ICONS=140x140+490+0
-# Both counters, "Esatti" and "Errati", the menu bar's height included: one of
-# them changes with every judged answer.
-read -r left top < <(centre 8520 1680 0 0)
-COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
 
 start_xvfb
 start_wm

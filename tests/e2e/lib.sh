@@ -54,28 +54,13 @@ within() {
     done
 }
 
-# A display of its own, so tests can run side by side, of
-# NUMBRILLO_E2E_SCREEN pixels, with NUMBRILLO_E2E_XVFB_ARGS for Xvfb. Its number is drawn
-# from 100 to 999 rather than searched from 0, which hands out the number a
-# server has just given up: side by side, the program once failed to open such
-# a display. A number in use makes Xvfb end, and another is drawn.
+# shellcheck source=../support/xvfb_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_server.sh"
+
+# A display of its own, so tests can run side by side.
 start_xvfb() {
-    local fifo="$WORK/display" number
-    mkfifo "$fifo"
-    for _ in 1 2 3 4 5; do
-        Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 "${NUMBRILLO_E2E_SCREEN:-1024x768}x24" \
-            -nolisten tcp ${NUMBRILLO_E2E_XVFB_ARGS:-} \
-            3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        if read -r -t 20 number <"$fifo"; then
-            export DISPLAY=":$number"
-            return 0
-        fi
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    done
-    XVFB_PID=
-    fail "Xvfb did not start"
+    start_xvfb_server "$WORK" || fail "Xvfb did not start"
+    export DISPLAY=$XVFB_DISPLAY
 }
 
 # Optionally a real window manager, to show the screens behave the same under one.
@@ -208,6 +193,11 @@ MENU_BAR=19
     FORM1_TEXT1[1]=$((FORM1_TEXT1[1] + MENU_BAR))
     read -r -a FORM1_ESCI < <(centre 7560 3960 2160 1185)          # BottoneEsci
     FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
+    # Both counters of an exercise screen, "Esatti" and "Errati": one of them
+    # changes with every judged answer (answer below).
+    read -r -a at < <(centre 8520 1680 0 0)
+    COUNTERS=70x105+$((at[0] - 2))+$((at[1] + MENU_BAR - 6))
+    unset at
 }
 
 # Puts the pointer over a message box and waits until it has the focus, with

@@ -2,8 +2,9 @@
 # The Debian package as a school's technician meets it: built by CPack, no
 # errors from lintian, installed with apt into a clean Debian 12 root made by
 # debootstrap, and started there: one line without a display, the title
-# screen and then the menu under Xvfb, the installed sound plugin loaded and
-# its cues handed to a sound server.
+# screen and then the menu under Xvfb, the installed sound plugin loaded, its
+# cues handed to a sound server, and a wrong answer's cue heard on its null
+# sink.
 #   package_install.sh BUILD_DIR CACHE_DIR
 # The base root and the downloaded packages are kept in CACHE_DIR, so only
 # the first run pays for debootstrap.
@@ -17,7 +18,7 @@ die() { echo "FAIL: $*" >&2; exit 1; }
 # Every mount of this test lives in a namespace of its own and ends with it.
 if [ -z "${NUMBRILLO_PACKAGE_NS:-}" ]; then
     [ "$(id -u)" -eq 0 ] || skip "building a Debian root needs root (run the tests as root)"
-    for tool in debootstrap chroot unshare lintian cpack dpkg-deb pulseaudio pactl; do
+    for tool in debootstrap chroot unshare lintian cpack dpkg-deb pulseaudio pactl parec sox; do
         command -v "$tool" >/dev/null || die "$tool is not installed"
     done
     if ! unshare --mount true 2>/dev/null; then
@@ -117,10 +118,13 @@ mount --bind "$WORK" "$merged$WORK"
 # shellcheck source=../support/pulse_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 PULSE_PID=
+RECORDER_PID=
 stop_sound() {
-    [ -n "$PULSE_PID" ] || return 0
-    kill "$PULSE_PID" 2>/dev/null || true
-    wait "$PULSE_PID" 2>/dev/null || true
+    local pid
+    for pid in $RECORDER_PID $PULSE_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
 }
 trap 'stop_sound; cleanup; umount -R "$merged" 2>/dev/null || umount -Rl "$merged"; rm -rf "$pkgwork"' EXIT
 # Its cookie, runtime and state stay in the test's folder.
@@ -129,6 +133,7 @@ export HOME=$WORK/pulse-home XDG_RUNTIME_DIR=$WORK/pulse-run
 export PULSE_RUNTIME_PATH=$WORK/pulse-run/pulse PULSE_STATE_PATH=$WORK/pulse-home
 start_pulse "$WORK" numbrillo_sink --exit-idle-time=-1 || fail "PulseAudio did not start"
 export NUMBRILLO_E2E_PULSE=$PULSE_SERVER
+record_sink "$WORK/recorded.raw" numbrillo_sink
 
 start_xvfb
 start_app
@@ -147,8 +152,16 @@ cues_cached() {
 }
 within 20 plugin_loaded || fail "the installed sound plugin was not loaded: $(cat "$WORK/app.log")"
 within 20 cues_cached || fail "the cues are not in the server's cache: $(pactl list short samples)"
-menu=$(click_for_windows 329 346 1)
+menu=$(click_for_windows "${AVVIO[@]}" 1)
 [ "$menu" != "$title" ] || fail "\"Avvio\" did not open the menu"
+
+# A cue heard: a wrong answer in "Componi il 10 (1)" plays the installed
+# "no" cue on the null sink.
+click_for_windows "${MENU_COMPONI_10_1[@]}" 1 >/dev/null
+click_at "${FORM1_TEXT1[@]}"
+from=$(recorded_bytes "$WORK/recorded.raw")
+answer -1
+within 10 heard_since "$WORK/recorded.raw" "$from" || fail "no cue was heard on the null sink"
 if grep -qi "suoni\|sound\|pulse" "$WORK/app.log"; then
     fail "the program's output speaks of its sounds: $(cat "$WORK/app.log")"
 fi

@@ -28,3 +28,39 @@ start_pulse() {
     return 1
 }
 
+
+# record_sink FILE SINK: everything played into SINK from now on, as 16-bit
+# mono at 44100 Hz, appended to FILE. The short latency keeps the idle sink
+# recorded too, silence included, so a byte offset is a point in time. Sets
+# RECORDER_PID.
+record_sink() {
+    parec -d "$2.monitor" --latency-msec=10 --format=s16le --rate=44100 --channels=1 --raw >"$1" &
+    # shellcheck disable=SC2034 # for the caller
+    RECORDER_PID=$!
+}
+
+recorded_bytes() {
+    stat -c %s "$1"
+}
+
+# sox's figure NAME for a raw recording. Read in the C locale: an Italian one
+# makes awk misread the decimal points.
+sound_figure() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$1" -n stat 2>&1 |
+        LC_ALL=C awk -v name="$2" '$0 ~ "^" name " *:" {print $NF}'
+}
+
+# heard_since FILE FROM: whether something louder than 5 % of full scale
+# reached the sink after byte FROM of the recording. Keeps that part in
+# FILE.heard, for sound_figure.
+heard_since() {
+    tail -c +$(($2 + 1)) "$1" >"$1.heard"
+    [ "$(sound_figure "$1.heard" 'Maximum amplitude' | LC_ALL=C awk '{print ($1 > 0.05)}')" = 1 ]
+}
+
+# quiet FILE: whether the last fifth of a second recorded is silent, so that
+# a cue that follows is heard on its own.
+quiet() {
+    tail -c 17640 "$1" >"$1.last"
+    [ "$(sound_figure "$1.last" 'Maximum amplitude' | LC_ALL=C awk '{print ($1 < 0.01)}')" = 1 ]
+}

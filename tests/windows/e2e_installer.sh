@@ -81,33 +81,16 @@ within 60 shows_windows 1 || fail "the program showed no window"
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
 
-# Both counters and the face icons, as the Linux drill test reads them.
+# The face icons, as the Linux drill test reads them.
 ICONS=140x140+490+0
-read -r left top < <(centre 8520 1680 0 0)
-COUNTERS=70x105+$((left - 2))+$((top + MENU_BAR - 6))
 
-# What the null sink received from a byte on, in 16-bit mono at 44100 Hz.
-# sox's figures are read in the C locale: the prefix's Italian one makes awk
-# misread their decimal points.
-recorded_bytes() {
-    stat -c %s "$WINE_WORK/recorded.raw"
-}
-heard_since() {
-    tail -c +$(($1 + 1)) "$WINE_WORK/recorded.raw" >"$WORK/heard.raw"
-    [ "$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/heard.raw" -n stat 2>&1 |
-        LC_ALL=C awk '/Maximum amplitude/ {print ($3 > 0.05)}')" = 1 ]
-}
-# The rough pitch of what was heard: the right-answer chimes are at 784 Hz
-# and above, the wrong-answer tone below 600 Hz.
-pitch_heard() {
-    sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/heard.raw" -n stat 2>&1 |
-        LC_ALL=C awk '/Rough +frequency/ {print $3}'
-}
-# Whether what was heard from a byte on has a pitch in a range.
+# What the null sink received, and when a cue was heard: the right-answer
+# chimes are at 784 Hz and above, the wrong-answer tone below 600 Hz.
+RECORDED=$WINE_WORK/recorded.raw
 pitch_in() {
     local from=$1 low=$2 high=$3
-    heard_since "$from" || return 1
-    PITCH=$(pitch_heard)
+    heard_since "$RECORDED" "$from" || return 1
+    PITCH=$(sound_figure "$RECORDED.heard" 'Rough +frequency')
     [ "$PITCH" -ge "$low" ] && [ "$PITCH" -le "$high" ]
 }
 hears_cue() {
@@ -117,17 +100,9 @@ hears_cue() {
         fail "no cue at $low..$high Hz was heard (last heard: $PITCH Hz)"
     echo "heard a cue at about $PITCH Hz"
 }
-# Whether the last fifth of a second recorded is silent: the cue before has
-# ended, so the next answer's cue is heard on its own. (The recorder's short
-# latency keeps the idle sink recording.)
-quiet() {
-    tail -c 17640 "$WINE_WORK/recorded.raw" >"$WORK/last.raw"
-    [ "$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/last.raw" -n stat 2>&1 |
-        LC_ALL=C awk '/Maximum amplitude/ {print ($3 < 0.01)}')" = 1 ]
-}
 
 click_at "${FORM1_TEXT1[@]}"
-from=$(recorded_bytes)
+from=$(recorded_bytes "$RECORDED")
 answer -1
 [ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
 hears_cue "$from" 50 700
@@ -135,8 +110,8 @@ hears_cue "$from" 50 700
 # The question is drawn at random: one of 0 to 10 makes it up to 10.
 right=
 for n in 0 1 2 3 4 5 6 7 8 9 10; do
-    within 10 quiet || fail "the sink never fell silent"
-    from=$(recorded_bytes)
+    within 10 quiet "$RECORDED" || fail "the sink never fell silent"
+    from=$(recorded_bytes "$RECORDED")
     answer "$n"
     face=$(face_in $ICONS)
     if [ "$face" = laughing ]; then

@@ -34,25 +34,16 @@ windows_path() {
     printf 'Z:%s' "${1//\//\\}"
 }
 
-# A display of its own, numbered at random as the Linux end-to-end tests do,
-# with an Italian keyboard map (Wine reads it when it starts).
+# shellcheck source=../support/xvfb_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_server.sh"
+
+# A display of its own, with an Italian keyboard map (Wine reads it when it
+# starts).
 wine_start_xvfb() {
-    local fifo="$WINE_WORK/display" number
-    mkfifo "$fifo"
-    for _ in 1 2 3 4 5; do
-        Xvfb ":$((100 + RANDOM % 900))" -displayfd 3 -screen 0 "${NUMBRILLO_E2E_SCREEN:-1024x768}x24" \
-            -nolisten tcp 3>"$fifo" >"$WINE_WORK/xvfb.log" 2>&1 &
-        WINE_XVFB_PID=$!
-        if read -r -t 20 number <"$fifo"; then
-            export DISPLAY=":$number"
-            setxkbmap -display "$DISPLAY" it
-            return 0
-        fi
-        kill "$WINE_XVFB_PID" 2>/dev/null || true
-        wait "$WINE_XVFB_PID" 2>/dev/null || true
-    done
-    WINE_XVFB_PID=
-    wine_fail "Xvfb did not start"
+    start_xvfb_server "$WINE_WORK" || wine_fail "Xvfb did not start: $(cat "$WINE_WORK/xvfb.log")"
+    WINE_XVFB_PID=$XVFB_PID
+    export DISPLAY=$XVFB_DISPLAY
+    setxkbmap -display "$DISPLAY" it
 }
 
 # A new Wine prefix, Italian, without the .NET and browser engines Wine would
@@ -78,12 +69,10 @@ wine_qt_paths() {
 # shellcheck source=SCRIPTDIR/../support/pulse_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 
-# PulseAudio with a null sink, and a recording of everything played into it;
-# a short latency, so that the idle sink is recorded too, silence included.
+# PulseAudio with a null sink, and a recording of everything played into it.
 wine_start_pulse() {
     start_pulse "$WINE_WORK" test_sink --exit-idle-time=-1 || wine_fail "PulseAudio did not start"
     WINE_PULSE_PID=$PULSE_PID
-    parec -d test_sink.monitor --latency-msec=10 --format=s16le --rate=44100 --channels=1 --raw \
-        >"$WINE_WORK/recorded.raw" &
-    WINE_PAREC_PID=$!
+    record_sink "$WINE_WORK/recorded.raw" test_sink
+    WINE_PAREC_PID=$RECORDER_PID
 }
