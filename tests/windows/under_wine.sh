@@ -5,5 +5,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
 trap wine_cleanup EXIT
 wine_start_xvfb
 wine_start_prefix
+wine_without_window_manager
 wine_qt_paths
 "$@"

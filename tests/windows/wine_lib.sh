@@ -59,6 +59,15 @@ wine_start_prefix() {
     wineserver -w
 }
 
+# The test display has no window manager, and Wine waits up to a second for
+# one at every window it hides or closes: its windows unmanaged, a screen test
+# takes a tenth of a second a row instead of two.
+wine_without_window_manager() {
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+        wine_fail "Wine's X11 settings could not be written"
+    wineserver -w
+}
+
 # Qt's and MinGW's libraries, for programs that are not installed with them.
 wine_qt_paths() {
     local runtime
