@@ -39,9 +39,14 @@ visible_windows() {
     return 0
 }
 
+# The installed programs' entry, read whole once the installer has written
+# its last value (EstimatedSize); reg's own exit status is not relied on.
+read_entry() {
+    wine reg query "$KEY" /reg:64 2>/dev/null | tr -d '\r' >"$WORK/entry.txt" || true
+    grep -q EstimatedSize "$WORK/entry.txt"
+}
 registry_value() {
-    wine reg query "$KEY" /v "$1" /reg:64 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+    sed -n "s/^ *$1 *REG_[A-Z_]* *//p" "$WORK/entry.txt"
 }
 
 # --- A silent install, for all users.
@@ -56,6 +61,7 @@ done
     fail "no Start menu entry Numbrillo a schermo intero grande"
 tr -d '\0' <"$MENU/Numbrillo a schermo intero grande.lnk" | grep -q -- --adatta ||
     fail "the large full-screen entry does not pass --adatta"
+within 10 read_entry || fail "installed programs: no entry: $(cat "$WORK/entry.txt")"
 [ "$(registry_value DisplayName)" = Numbrillo ] || fail "installed programs: no name"
 [ -n "$(registry_value Publisher)" ] || fail "installed programs: no publisher"
 [ "$(registry_value DisplayIcon)" = "$PROGRAM,0" ] || fail "installed programs: no icon"
