@@ -28,7 +28,6 @@ start_pulse() {
     return 1
 }
 
-
 # record_sink FILE SINK: everything played into SINK from now on, as 16-bit
 # mono at 44100 Hz, appended to FILE. The short latency keeps the idle sink
 # recorded too, silence included, so a byte offset is a point in time. Sets
