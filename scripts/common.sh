@@ -22,7 +22,7 @@ CHECK_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/windows.sh): the cross compiler, Qt's source and its
 # unpacking, the icon, the installer and zip; Wine with its own fonts, and what
 # its tests use: a display, input, the keyboard map, an audio server, sox.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip wine wine64
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip unzip wine wine64
     fonts-wine xvfb x11-utils x11-xkb-utils xdotool pulseaudio pulseaudio-utils sox procps)
 
 as_root() {

@@ -4,7 +4,7 @@
 # from where it was installed, a drill played by real X input (a wrong and a
 # right answer, judged on the screen and heard on a PulseAudio null sink),
 # "Vuoi uscire dal programma?" answered Sì, then a silent uninstall that
-# leaves nothing behind.
+# leaves nothing behind; then the portable zip, run from a USB stick.
 # Usage: e2e_installer.sh Numbrillo-VERSION-setup.exe
 SETUP=$(realpath "${1:?the installer}")
 NUMBRILLO_BIN=numbrillo.exe # only the window lookups below use the program's name
@@ -14,7 +14,7 @@ source "$HERE/../e2e/lib.sh"
 # shellcheck source=SCRIPTDIR/wine_lib.sh
 source "$HERE/wine_lib.sh"
 trap 'wine_cleanup; cleanup' EXIT
-for tool in pulseaudio pactl parec sox; do
+for tool in pulseaudio pactl parec sox unzip; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -151,4 +151,30 @@ wineserver -w
 wine reg query "$KEY" /reg:64 >/dev/null 2>&1 && fail "the installed programs' entry is left"
 leftovers=$(find "$WINEPREFIX/drive_c" -iname '*numbrillo*' 2>/dev/null)
 [ -z "$leftovers" ] || fail "left behind: $leftovers"
+
+# --- The portable zip, unpacked onto a USB stick (drive E: here) and started
+# from there with nothing installed: a wrong answer heard from its own sounds,
+# then Sì to "Vuoi uscire dal programma?".
+ZIP=${SETUP%-setup.exe}-win64.zip
+mkdir "$WORK/usb"
+ln -s "$WORK/usb" "$WINEPREFIX/dosdevices/e:"
+unzip -q "$ZIP" -d "$WORK/usb" || fail "the portable zip could not be unpacked"
+portable=$(cd "$WORK/usb" && printf '%s\n' Numbrillo-*/numbrillo.exe)
+[ -f "$WORK/usb/$portable" ] || fail "the zip holds no Numbrillo-VERSION/numbrillo.exe"
+wine "E:\\${portable//\//\\}" >"$WORK/portable.log" 2>&1 &
+APP_PID=$!
+within 60 shows_windows 1 || fail "the portable program showed no window"
+click_for_windows "${AVVIO[@]}" 1 >/dev/null
+form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+click_at "${FORM1_TEXT1[@]}"
+within 10 quiet "$RECORDED" || fail "the sink never fell silent"
+from=$(recorded_bytes "$RECORDED")
+answer -1
+hears_cue "$from" 50 700
+box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
+answer_message_box_default "$box"
+wait_new_window "$form" "$box" >/dev/null
+box=$(click_for_windows "${MENU_ESCI[@]}" 2)
+answer_message_box_default "$box"
+expect_exit 0
 echo "PASS"
