@@ -58,7 +58,7 @@ build_qt() {
     QT_PREFIX=$QT_CACHE/qt-${version%%+*}-win64-$key
     [ -f "$QT_PREFIX/.complete" ] && return 0
 
-    echo "numbrillo: building Qt $version for Windows into $QT_PREFIX (once; about 35 min on 2 cores)"
+    echo "numbrillo: building Qt $version for Windows into $QT_PREFIX (once; about half an hour on 2 cores)"
     work=$QT_CACHE/work-$key
     mkdir -p "$work"
     if [ ! -f "$work/source.stamp" ]; then
