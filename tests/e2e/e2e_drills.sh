@@ -36,13 +36,6 @@ done
 [ -n "$right" ] || fail "no answer from 0 to 10 was taken as right"
 echo "right answer: $right"
 
-# "Esci" and Yes: back on the menu.
-box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
-answer_message_box_default "$box"
-wait_new_window "$form" "$box" >/dev/null
-
-# On the menu, "Esci" asks to quit.
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+# "Esci" and Yes back on the menu, whose "Esci" asks to quit.
+leave_drill_and_quit "$form"
 echo "PASS"

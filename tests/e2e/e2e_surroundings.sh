@@ -198,11 +198,6 @@ if [ "$wrong" -eq 0 ]; then
 fi
 
 keep_pictures
-box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
-answer_message_box_default "$box"
-wait_new_window "$form" "$box" >/dev/null
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+leave_drill_and_quit "$form"
 grep -qiE 'AddressSanitizer|runtime error|LeakSanitizer' "$WORK/app.log" && fail "a sanitizer report"
 echo "PASS"

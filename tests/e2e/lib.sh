@@ -253,6 +253,18 @@ answer_message_box_default() {
     xdotool key Return
 }
 
+# From a drill screen (window `form`): "Esci" and Yes back to the menu, then
+# the menu's "Esci" and Yes, and the program ends with status 0.
+leave_drill_and_quit() {
+    local form=$1 box
+    box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
+    answer_message_box_default "$box"
+    wait_new_window "$form" "$box" >/dev/null
+    box=$(click_for_windows "${MENU_ESCI[@]}" 2)
+    answer_message_box_default "$box"
+    expect_exit 0
+}
+
 # Answers the message box now on top with No from the keyboard: Tab, then
 # Enter, whose release reaches the screen below.
 answer_message_box_no() {

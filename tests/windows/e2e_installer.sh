@@ -131,12 +131,7 @@ hears_cue "$from" 700 6000
 
 # "Esci" and Sì: the menu; its "Esci" asks "Vuoi uscire dal programma?", and Sì
 # ends the program.
-box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
-answer_message_box_default "$box"
-wait_new_window "$form" "$box" >/dev/null
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+leave_drill_and_quit "$form"
 wineserver -w
 pgrep -f 'Numbrillo\\numbrillo.exe' >/dev/null && fail "the program still runs"
 
@@ -171,10 +166,5 @@ within 10 quiet "$RECORDED" || fail "the sink never fell silent"
 from=$(recorded_bytes "$RECORDED")
 answer -1
 hears_cue "$from" 50 700
-box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
-answer_message_box_default "$box"
-wait_new_window "$form" "$box" >/dev/null
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+leave_drill_and_quit "$form"
 echo "PASS"
