@@ -26,7 +26,7 @@ constexpr char sampleName[] = "bare-label-cue";
 // PCM, as the cues are.
 struct Cue
 {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+    pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 1};
     QByteArray samples;
     pa_stream *upload = nullptr;
 };
@@ -46,11 +46,11 @@ bool readCue(const QByteArray &file, Cue &cue)
         const QByteArray id = file.mid(at, 4);
         const quint32 size = le(file, at + 4, 4);
         if (id == "fmt " && at + 16 <= file.size()) {
-            cue.spec.channels = std::uint8_t(le(file, at + 10, 2));
-            cue.spec.rate = le(file, at + 12, 4);
+            cue.format.channels = std::uint8_t(le(file, at + 10, 2));
+            cue.format.rate = le(file, at + 12, 4);
         } else if (id == "data") {
             cue.samples = file.mid(at + 8, qsizetype(size));
-            return pa_sample_spec_valid(&cue.spec) && !cue.samples.isEmpty();
+            return pa_sample_spec_valid(&cue.format) && !cue.samples.isEmpty();
         }
         at += 8 + qsizetype(size) + (size & 1);
     }
@@ -86,7 +86,7 @@ void onContext(pa_context *context, void *data)
     auto *cue = static_cast<Cue *>(data);
     if (pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
-    cue->upload = pa_stream_new(context, sampleName, &cue->spec, nullptr);
+    cue->upload = pa_stream_new(context, sampleName, &cue->format, nullptr);
     pa_stream_set_state_callback(cue->upload, &onUpload, cue);
     pa_stream_connect_upload(cue->upload, std::size_t(cue->samples.size()));
 }
