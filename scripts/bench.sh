@@ -196,7 +196,11 @@ for _ in 1 2 3; do
     label_memory "$BUILD/bin/suoni/si1.wav"
     walk 0
 done
-[ "$ONLY" = memory ] && exec python3 "$NUMBRILLO_ROOT/bench/report.py" "$SAMPLES" "$BUILD/results.json"
+# Not exec: the cleanup trap must still stop the servers.
+if [ "$ONLY" = memory ]; then
+    python3 "$NUMBRILLO_ROOT/bench/report.py" "$SAMPLES" "$BUILD/results.json"
+    exit
+fi
 
 # 6. Idle CPU: 10 s on each screen, beside the bare label idling on the other
 # X server over the same seconds.
