@@ -13,7 +13,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 case=${NUMBRILLO_E2E_SOUNDS:?which surroundings}
-ICONS=140x140+490+0
 # The counters' labels, below the menu bar.
 read -r left top < <(centre 8520 1680 0 0)
 ESATTI=100x40+$((left - 2))+$((top + MENU_BAR))
@@ -148,28 +147,16 @@ crop $ERRATI "$WORK/errati0.png"
 # Wrong: the sad face, Errati moves and Esatti does not.
 click_at "${FORM1_TEXT1[@]}"
 answer -1
-[ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
+[ "$(face_in "$DRILL_ICONS")" = sad ] || fail "a wrong answer did not show the sad face alone"
 crop $ESATTI "$WORK/esatti1.png"
 crop $ERRATI "$WORK/errati1.png"
 same_picture "$WORK/esatti0.png" "$WORK/esatti1.png" || fail "Esatti changed on a wrong answer"
 ! same_picture "$WORK/errati0.png" "$WORK/errati1.png" || fail "Errati stayed at 0 after a wrong answer"
 
-# Right: one of 0 to 10 makes the question up to 10.
-wrong=0
-for n in 0 1 2 3 4 5 6 7 8 9 10; do
-    if [ "$case" = sigterm ]; then
-        xdotool type -- "$n"
-        xdotool key Return
-        break
-    fi
-    answer "$n"
-    face=$(face_in $ICONS)
-    [ "$face" = laughing ] && break
-    [ "$face" = sad ] || fail "after $n the icons show: $face"
-    wrong=$((wrong + 1))
-done
-
 if [ "$case" = sigterm ]; then
+    # Any answer starts a cue.
+    xdotool type -- 0
+    xdotool key Return
     # Wait for a cue to be playing: the program's stream on the server.
     playing() {
         PULSE_SERVER="unix:$WORK/pulse.sock" PULSE_CLIENTCONFIG="$WORK/client.conf" \
@@ -189,11 +176,12 @@ if [ "$case" = sigterm ]; then
     exit 0
 fi
 
-[ "$wrong" -le 10 ] || fail "no answer from 0 to 10 was taken as right"
+# Right: one of 0 to 10 makes the question up to 10.
+find_right_answer
 crop $ESATTI "$WORK/esatti2.png"
 crop $ERRATI "$WORK/errati2.png"
 ! same_picture "$WORK/esatti0.png" "$WORK/esatti2.png" || fail "Esatti stayed at 0 after a right answer"
-if [ "$wrong" -eq 0 ]; then
+if [ "$RIGHT" -eq 0 ]; then
     same_picture "$WORK/errati1.png" "$WORK/errati2.png" || fail "Errati changed on a right answer"
 fi
 

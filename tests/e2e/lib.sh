@@ -115,11 +115,14 @@ start_app() {
     APP_PID=$!
 }
 
-# The program's mapped windows, oldest first. (xdotool search misses windows
-# while a window manager is reparenting them.)
+# The program's mapped windows, oldest first, found by their class, APP_CLASS
+# (in lower case). (xdotool search misses windows while a window manager is
+# reparenting them.)
+APP_CLASS=numbrillo
 visible_windows() {
     local id
-    xwininfo -root -tree 2>/dev/null | awk '/\("numbrillo" "numbrillo"\)/ {print $1}' |
+    xwininfo -root -tree 2>/dev/null |
+        awk -v class="(\"$APP_CLASS\" \"$APP_CLASS\")" 'index(tolower($0), class) {print $1}' |
         while read -r id; do
             xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' && echo $((id))
         done | sort -n
@@ -239,6 +242,28 @@ answer() {
     xdotool type -- "$1"
     xdotool key Return
     within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
+}
+
+# Where a drill shows its face icons, the menu bar's height included.
+DRILL_ICONS=140x140+490+0
+
+# The question of "Componi il 10 (1)" is drawn at random: answers 0 to 10 in
+# turn until the laughing face shows, each wrong one showing the sad face, and
+# leaves the right one in RIGHT (which is also how many were wrong before it).
+# The command in the arguments, if any, runs before each answer.
+find_right_answer() {
+    local n face
+    for n in 0 1 2 3 4 5 6 7 8 9 10; do
+        [ $# -eq 0 ] || "$@"
+        answer "$n"
+        face=$(face_in "$DRILL_ICONS")
+        if [ "$face" = laughing ]; then
+            RIGHT=$n
+            return 0
+        fi
+        [ "$face" = sad ] || fail "after $n the icons show: $face"
+    done
+    fail "no answer from 0 to 10 was taken as right"
 }
 
 # Answers the message box now on top with its default button (Yes) from the

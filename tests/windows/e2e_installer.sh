@@ -30,14 +30,7 @@ FOLDER="$WINEPREFIX/drive_c/Program Files/Numbrillo"
 MENU="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 
 # Wine names a program's X windows after its file.
-visible_windows() {
-    local id
-    xwininfo -root -tree 2>/dev/null | awk 'tolower($0) ~ /\("numbrillo\.exe" "numbrillo\.exe"\)/ {print $1}' |
-        while read -r id; do
-            xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' && echo $((id))
-        done | sort -n
-    return 0
-}
+APP_CLASS=numbrillo.exe
 
 # The installed programs' entry, read whole once the installer has written
 # its last value (EstimatedSize); reg's own exit status is not relied on.
@@ -87,9 +80,6 @@ within 60 shows_windows 1 || fail "the program showed no window"
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
 
-# The face icons, as the Linux drill test reads them.
-ICONS=140x140+490+0
-
 # What the null sink received, and when a cue was heard: the right-answer
 # chimes are at 784 Hz and above, the wrong-answer tone below 600 Hz.
 RECORDED=$WINE_WORK/recorded.raw
@@ -110,23 +100,16 @@ hears_cue() {
 click_at "${FORM1_TEXT1[@]}"
 from=$(recorded_bytes "$RECORDED")
 answer -1
-[ "$(face_in $ICONS)" = sad ] || fail "a wrong answer did not show the sad face alone"
+[ "$(face_in "$DRILL_ICONS")" = sad ] || fail "a wrong answer did not show the sad face alone"
 hears_cue "$from" 50 700
 
-# The question is drawn at random: one of 0 to 10 makes it up to 10.
-right=
-for n in 0 1 2 3 4 5 6 7 8 9 10; do
+# The question is drawn at random: one of 0 to 10 makes it up to 10. Each
+# answer is heard from silence, so the last cue heard is the right one's.
+mark_silence() {
     within 10 quiet "$RECORDED" || fail "the sink never fell silent"
     from=$(recorded_bytes "$RECORDED")
-    answer "$n"
-    face=$(face_in $ICONS)
-    if [ "$face" = laughing ]; then
-        right=$n
-        break
-    fi
-    [ "$face" = sad ] || fail "after $n the icons show: $face"
-done
-[ -n "$right" ] || fail "no answer from 0 to 10 was taken as right"
+}
+find_right_answer mark_silence
 hears_cue "$from" 700 6000
 
 # "Esci" and Sì: the menu; its "Esci" asks "Vuoi uscire dal programma?", and Sì
