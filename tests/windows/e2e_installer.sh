@@ -96,21 +96,23 @@ hears_cue() {
         fail "no cue at $low..$high Hz was heard (last heard: $PITCH Hz)"
     echo "heard a cue at about $PITCH Hz"
 }
+# Waits for the sink to fall silent and marks in FROM where the next cue
+# starts in the recording.
+mark_silence() {
+    within 10 quiet "$RECORDED" || fail "the sink never fell silent"
+    FROM=$(recorded_bytes "$RECORDED")
+}
 
 click_at "${FORM1_TEXT1[@]}"
-from=$(recorded_bytes "$RECORDED")
+FROM=$(recorded_bytes "$RECORDED")
 answer -1
 [ "$(face_in "$DRILL_ICONS")" = sad ] || fail "a wrong answer did not show the sad face alone"
-hears_cue "$from" 50 700
+hears_cue "$FROM" 50 700
 
 # The question is drawn at random: one of 0 to 10 makes it up to 10. Each
 # answer is heard from silence, so the last cue heard is the right one's.
-mark_silence() {
-    within 10 quiet "$RECORDED" || fail "the sink never fell silent"
-    from=$(recorded_bytes "$RECORDED")
-}
 find_right_answer mark_silence
-hears_cue "$from" 700 6000
+hears_cue "$FROM" 700 6000
 
 # "Esci" and Sì: the menu; its "Esci" asks "Vuoi uscire dal programma?", and Sì
 # ends the program.
@@ -145,9 +147,8 @@ within 60 shows_windows 1 || fail "the portable program showed no window"
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
 click_at "${FORM1_TEXT1[@]}"
-within 10 quiet "$RECORDED" || fail "the sink never fell silent"
-from=$(recorded_bytes "$RECORDED")
+mark_silence
 answer -1
-hears_cue "$from" 50 700
+hears_cue "$FROM" 50 700
 leave_drill_and_quit "$form"
 echo "PASS"
