@@ -173,7 +173,8 @@ int main(int argc, char *argv[])
     Modulo1 modulo;
     Contesto contesto{
         modulo, coloriSuoni, random,
-        Autore{QStringLiteral(NUMBRILLO_NOME_AUTORE), QStringLiteral(NUMBRILLO_POSTA_AUTORE)}};
+        Autore{QStringLiteral(NUMBRILLO_NOME_AUTORE), QStringLiteral(NUMBRILLO_POSTA_AUTORE)},
+        riga.opzioni->lavagna};
 
     Navigatore navigatore(contesto, creaEsercizio);
     QObject::connect(&navigatore, &Navigatore::fineProgramma, app.get(), &QApplication::quit);

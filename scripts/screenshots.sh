@@ -34,4 +34,22 @@ for screen in "form1 138 56 576 321" "form2 138 112 20 8" "form3 138 176 576 321
     answer_message_box_default "$box"
     menu=$(wait_new_window "$form" "$box")
 done
+
+# At the whiteboard: the number pad below the drill's answer box, and below the
+# associative board once its three sums are made.
+kill "$APP_PID"
+wait "$APP_PID" || true
+start_app --lavagna
+wait_windows 1 >/dev/null
+menu=$(click_for_windows 329 346 1)
+form=$(click_for_windows 138 56 1)
+shoot form1-lavagna
+box=$(click_for_windows 576 321 2)
+answer_message_box_default "$box"
+menu=$(wait_new_window "$form" "$box")
+form=$(click_for_windows 370 168 1)
+for box in 0 1 2 3 4 5; do
+    xdotool mousemove $((52 + 80 * box)) 82 click 1
+done
+shoot form7-lavagna
 echo "written:$written"

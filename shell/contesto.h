@@ -14,11 +14,14 @@ struct Autore
 };
 
 // What every screen is given: the shared values, the colours and sounds, the
-// one random source and the about text.
+// one random source, the about text and how the pupil writes numbers.
 struct Contesto
 {
     Modulo1 &modulo;
     ModuloColoriSuoni &coloriSuoni;
     RandomSource &random;
     Autore autore;
+    // The number pad shows wherever the pupil writes a number, touch or not:
+    // many whiteboards pass a finger on as a mouse.
+    bool lavagna = false;
 };

@@ -80,6 +80,8 @@ QString testoAiuto()
         "Esercitazioni di calcolo mentale per la scuola primaria, a tutto schermo.\n"
         "\n"
         "  --adatta     ingrandisce ogni schermata fino a riempire lo schermo\n"
+        "  --lavagna    mostra sempre il tastierino dei numeri, per la lavagna\n"
+        "               interattiva che non distingue il dito dal mouse\n"
         "  -h, --help   mostra questo aiuto ed esce\n"
         "  --version    mostra la versione ed esce\n"
         "\n"
@@ -89,6 +91,8 @@ QString testoAiuto()
         "Full-screen mental arithmetic drills for primary school.\n"
         "\n"
         "  --adatta     scale every screen up to fill the display\n"
+        "  --lavagna    always show the number pad, for an interactive whiteboard\n"
+        "               that passes a finger on as a mouse\n"
         "  -h, --help   show this help and exit\n"
         "  --version    show the version and exit\n"
         "\n"
@@ -111,6 +115,10 @@ EsitoRigaDiComando leggiRigaDiComando(const QStringList &argomenti)
         }
         if (argomento == QLatin1String("--adatta")) {
             opzioni.adatta = true;
+            continue;
+        }
+        if (argomento == QLatin1String("--lavagna")) {
+            opzioni.lavagna = true;
             continue;
         }
         if (argomento == QLatin1String("--"))

@@ -9,6 +9,8 @@ struct OpzioniAvvio
 {
     // Scale every screen so that the layout fills the display.
     bool adatta = false;
+    // Show the number pad wherever the pupil writes a number.
+    bool lavagna = false;
 };
 
 // Reads the program's own options before any window exists, so that --help

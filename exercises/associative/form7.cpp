@@ -62,6 +62,8 @@ Form7::Form7(Contesto &contesto, QWidget *parent)
     m_risposta->setGeometry(rettangoloTwips(2400, 2760, 3495, 1215));
     m_risposta->setFont(carattere("Arial", 26.25));
     m_risposta->hide();
+    // Below the task line.
+    m_risposta->offerNumberPad({daTwips(600), daTwips(4950)}, contesto.lavagna);
     connect(m_risposta, &AnswerBox::enterReleased, this, &Form7::Text1_KeyUp);
 
     QLabel *consegna = nuovaEtichetta(area(), QStringLiteral("Label7(0)"),

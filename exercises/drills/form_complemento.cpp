@@ -24,6 +24,8 @@ FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
     m_risposta->setGeometry(rettangoloTwips(2160, 3480, 3495, 1215));
     m_risposta->setFont(grande);
     m_risposta->setPlainText(QStringLiteral("Text1"));
+    // Below the question and the box, left of the counters and "Esci".
+    m_risposta->offerNumberPad({daTwips(600), daTwips(5700)}, contesto.lavagna);
     connect(m_risposta, &AnswerBox::enterReleased, this, &FormComplemento::Text1_KeyUp);
     setTabOrder(m_risposta, bottoneEsci());
 }

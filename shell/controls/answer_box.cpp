@@ -1,7 +1,11 @@
 #include "shell/controls/answer_box.h"
 
+#include "shell/controls/number_pad.h"
+
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QStyleHints>
 #include <QTextOption>
 
@@ -12,6 +16,22 @@ namespace {
 
 // The most a page may blink for without a way to stop it.
 constexpr std::chrono::seconds blinkingFor{5};
+
+// A finger or a pen, whether Qt turned its touch into this mouse event or the
+// system did (Windows marks the mouse messages it makes of a pen or a finger).
+bool byFingerOrPen(const QMouseEvent *event)
+{
+    if (event->source() == Qt::MouseEventSynthesizedBySystem)
+        return true;
+    switch (event->pointingDevice()->type()) {
+    case QInputDevice::DeviceType::TouchScreen:
+    case QInputDevice::DeviceType::Stylus:
+    case QInputDevice::DeviceType::Airbrush:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -114,8 +134,62 @@ void AnswerBox::focusInEvent(QFocusEvent *event)
 
 void AnswerBox::mousePressEvent(QMouseEvent *event)
 {
-    restartBlinking();
+    pressed(event);
     QTextEdit::mousePressEvent(event);
+}
+
+// Qt gives a press soon after another near the same place as a double click
+// alone, whichever window had the first: a tap on the menu's button, then on
+// the box where it stood.
+void AnswerBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    pressed(event);
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void AnswerBox::pressed(const QMouseEvent *event)
+{
+    restartBlinking();
+    m_pressedByFinger = byFingerOrPen(event);
+    if (m_pressedByFinger && m_padAt) {
+        m_touched = true;
+        showNumberPad();
+    }
+}
+
+void AnswerBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    // With the pad always on, the teacher has said it is a whiteboard, which
+    // may pass a held finger on as a plain right click.
+    if (event->reason() == QContextMenuEvent::Mouse && (m_pressedByFinger || m_padAlways)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::contextMenuEvent(event);
+}
+
+void AnswerBox::offerNumberPad(QPoint where, bool always)
+{
+    m_padAt = where;
+    m_padAlways = always;
+    if (m_padAlways && isVisible())
+        showNumberPad();
+}
+
+void AnswerBox::showNumberPad()
+{
+    if (!m_pad) {
+        m_pad = new NumberPad(this, parentWidget());
+        m_pad->move(*m_padAt);
+    }
+    m_pad->show();
+}
+
+void AnswerBox::showEvent(QShowEvent *event)
+{
+    QTextEdit::showEvent(event);
+    if (m_padAt && (m_padAlways || m_touched))
+        showNumberPad();
 }
 
 // Qt leaves the keyboard focus on a hidden widget when nothing else in the
@@ -123,6 +197,8 @@ void AnswerBox::mousePressEvent(QMouseEvent *event)
 void AnswerBox::hideEvent(QHideEvent *event)
 {
     QTextEdit::hideEvent(event);
+    if (m_pad && !event->spontaneous())
+        m_pad->hide();
     if (!event->spontaneous() && hasFocus())
         clearFocus();
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QPoint>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <optional>
+
+class NumberPad;
 
 // A multi-line answer box. The answer is tested when Enter is released: the
 // box has taken its line break by then, and a held Enter puts in one per
@@ -15,6 +21,12 @@
 // after the last key or click, and blinks again on the next: blinking content
 // should not go on for ever, and a box waiting for the pupil then costs no
 // work at all.
+//
+// At a whiteboard the box offers a number pad of its own (NumberPad): it
+// shows from the first touch or pen press on the box, or from the start where
+// the teacher asked for it, and only while the box does. A finger or pen held
+// down opens no context menu: a pupil has no use for cut and paste, and
+// Windows turns a held finger into a right click.
 class AnswerBox final : public QTextEdit
 {
     Q_OBJECT
@@ -27,6 +39,11 @@ public:
     // feed it stands for, so that it ends a number rather than joining digits.
     QString answer() const;
 
+    // Offers the number pad with its top left corner at `where` in the box's
+    // parent, shown from the start when `always`. The pad is made only when it
+    // first shows.
+    void offerNumberPad(QPoint where, bool always);
+
 signals:
     void enterReleased();
 
@@ -36,11 +53,16 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void blink(bool on);
     void restartBlinking();
+    void pressed(const QMouseEvent *event);
+    void showNumberPad();
 
     QTimer m_blinkLimit;
     // The desktop's blinking period, while the caret is held still.
@@ -49,4 +71,11 @@ private:
     // The Enter keys (main and keypad) pressed here and not yet released.
     bool m_returnPressed = false;
     bool m_keypadEnterPressed = false;
+
+    std::optional<QPoint> m_padAt;
+    bool m_padAlways = false;
+    bool m_touched = false;
+    // The last press came from a finger or a pen.
+    bool m_pressedByFinger = false;
+    QPointer<NumberPad> m_pad;
 };
