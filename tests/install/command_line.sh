@@ -17,7 +17,7 @@ for option in --help -h; do
     run "$option"
     [ "$STATUS" -eq 0 ] || fail "$option: status $STATUS"
     [ -z "$ERR" ] || fail "$option wrote to stderr: $ERR"
-    for text in "Uso: numbrillo" "Usage: numbrillo" "--adatta" "--version" "suoni"; do
+    for text in "Uso: numbrillo" "Usage: numbrillo" "--adatta" "--lavagna" "--version" "suoni"; do
         grep -qF -- "$text" <<<"$OUT" || fail "$option does not mention $text"
     done
 done
@@ -26,8 +26,8 @@ run --version
 [ "$STATUS" -eq 0 ] && [ "$OUT" = "numbrillo $version" ] || fail "--version: $STATUS '$OUT'"
 
 # --help wins wherever it stands, before the display is looked for.
-run --adatta --help
-[ "$STATUS" -eq 0 ] || fail "--adatta --help: status $STATUS"
+run --adatta --lavagna --help
+[ "$STATUS" -eq 0 ] || fail "--adatta --lavagna --help: status $STATUS"
 
 for wrong in --nonesiste -x extra "--adatta --nonesiste" "-platform"; do
     # shellcheck disable=SC2086
@@ -42,4 +42,7 @@ done
 # display.
 run -platform xcb -reverse
 [ "$STATUS" -eq 1 ] || fail "Qt's options: status $STATUS ($ERR)"
+# So do the program's own, which ask nothing of the display.
+run --lavagna --adatta
+[ "$STATUS" -eq 1 ] || fail "--lavagna --adatta: status $STATUS ($ERR)"
 echo PASS

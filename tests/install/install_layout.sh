@@ -34,6 +34,8 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry invalid"
 grep -qx 'Exec=numbrillo --adatta' "$prefix/share/applications/$id.desktop" ||
     fail "no action for large displays"
+grep -qx 'Exec=numbrillo --adatta --lavagna' "$prefix/share/applications/$id.desktop" ||
+    fail "no action for the whiteboard"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
     { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "metainfo invalid"; }
 

@@ -54,6 +54,9 @@ done
     fail "no Start menu entry Numbrillo a schermo intero grande"
 tr -d '\0' <"$MENU/Numbrillo a schermo intero grande.lnk" | grep -q -- --adatta ||
     fail "the large full-screen entry does not pass --adatta"
+[ -f "$MENU/Numbrillo alla lavagna.lnk" ] || fail "no Start menu entry Numbrillo alla lavagna"
+tr -d '\0' <"$MENU/Numbrillo alla lavagna.lnk" | grep -q -- '--adatta --lavagna' ||
+    fail "the whiteboard entry does not pass --adatta --lavagna"
 within 10 read_entry || fail "installed programs: no entry: $(cat "$WORK/entry.txt")"
 [ "$(registry_value DisplayName)" = Numbrillo ] || fail "installed programs: no name"
 [ -n "$(registry_value Publisher)" ] || fail "installed programs: no publisher"
@@ -124,7 +127,8 @@ pgrep -f 'Numbrillo\\numbrillo.exe' >/dev/null && fail "the program still runs"
 timeout 120 wine "$UNINSTALL" /S || fail "the silent uninstall failed"
 gone() {
     [ ! -e "$FOLDER" ] && [ ! -e "$MENU/Numbrillo.lnk" ] &&
-        [ ! -e "$MENU/Numbrillo a schermo intero grande.lnk" ]
+        [ ! -e "$MENU/Numbrillo a schermo intero grande.lnk" ] &&
+        [ ! -e "$MENU/Numbrillo alla lavagna.lnk" ]
 }
 within 60 gone || fail "left behind: $(find "$FOLDER" "$MENU" -iname '*numbrillo*' 2>/dev/null)"
 wineserver -w
