@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QPointingDevice>
 #include <QStyleHints>
@@ -183,6 +184,17 @@ void AnswerBox::showNumberPad()
         m_pad->move(*m_padAt);
     }
     m_pad->show();
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+        QGuiApplication::inputMethod()->hide();
+    }
+}
+
+QVariant AnswerBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && m_pad && m_pad->isVisible())
+        return false;
+    return QTextEdit::inputMethodQuery(query);
 }
 
 void AnswerBox::showEvent(QShowEvent *event)

@@ -26,7 +26,9 @@ class NumberPad;
 // shows from the first touch or pen press on the box, or from the start where
 // the teacher asked for it, and only while the box does. A finger or pen held
 // down opens no context menu: a pupil has no use for cut and paste, and
-// Windows turns a held finger into a right click.
+// Windows turns a held finger into a right click. While the pad shows, the
+// box asks for no input method, so the system's own touch keyboard, which
+// Windows opens for a text box that takes one, does not cover the screen too.
 class AnswerBox final : public QTextEdit
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     // The typed text, each line break read as the carriage return and line
     // feed it stands for, so that it ends a number rather than joining digits.
     QString answer() const;
+
+    using QTextEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Offers the number pad with its top left corner at `where` in the box's
     // parent, shown from the start when `always`. The pad is made only when it

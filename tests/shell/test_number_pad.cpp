@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -294,6 +295,10 @@ void TestNumberPad::whenItShows()
     FormEsercizio *form = open(f, screen);
     reach(answerBox(form), how);
     QCOMPARE(padShown(form), shown);
+    // Our pad or the system's input method, never both.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(answerBox(form), &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), !shown);
     // Until it is wanted, the pad is not even made.
     if (!shown)
         QVERIFY(!pad(form));
