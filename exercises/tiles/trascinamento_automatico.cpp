@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -58,9 +59,23 @@ bool TrascinamentoAutomatico::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Hide:
             interrompi();
             break;
+        case QEvent::Show:
+            // Its QWindow, made as it shows, is all that hears of a
+            // cancelled touch.
+            if (QWindow *window = m_finestra->windowHandle())
+                window->installEventFilter(this);
+            break;
         default:
             break;
         }
+        return false;
+    }
+    if (!watched->isWidgetType()) {
+        // The window system took the finger away (a gesture of the desktop's,
+        // say): Qt then sends a plain left-button release where the finger
+        // last was, which must not drop the tile there.
+        if (event->type() == QEvent::TouchCancel)
+            interrompi();
         return false;
     }
 

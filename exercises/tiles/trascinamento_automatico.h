@@ -15,9 +15,11 @@ class QWidget;
 // it shows the desktop's cursor and pixmap instead of an outline. Here the
 // pressed widget grabs the mouse, so the move and release events come to it
 // wherever the pointer goes, and the outline lets mouse events through, so the
-// lookup under the release point finds what lies beneath it. A drag that
-// cannot see its release (a message box opens, the window loses the mouse)
-// ends at once as a drop outside the window.
+// lookup under the release point finds what lies beneath it. A finger drags
+// as the mouse does, through the mouse events Qt makes of its touch. A drag
+// that cannot see its release (a message box opens, the window loses the
+// mouse, the window system cancels the touch) ends at once as a drop outside
+// the window.
 class TrascinamentoAutomatico final : public QObject
 {
     Q_OBJECT

@@ -1,8 +1,45 @@
 #include "support/touch.h"
 
+#include <QCoreApplication>
+#include <QMap>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+// The fingers on the screen and where they are, on the whole screen. A
+// touchscreen reports every finger in each event, those that did not move as
+// stationary; QTest's touch sequences only know the fingers they were given.
+QMap<int, QPoint> &fingersDown()
+{
+    static QMap<int, QPoint> fingers;
+    return fingers;
+}
+
+void report(QWidget *widget, int finger, QEventPoint::State state, QPoint at)
+{
+    QWidget *window = widget->window();
+    const QPoint global = widget->mapToGlobal(at);
+    QMap<int, QPoint> &fingers = fingersDown();
+    QList<QEventPoint> points;
+    for (auto other = fingers.cbegin(); other != fingers.cend(); ++other) {
+        if (other.key() != finger)
+            points << QEventPoint(other.key(), QEventPoint::State::Stationary,
+                                  window->mapFromGlobal(other.value()), other.value());
+    }
+    points << QEventPoint(finger, state, window->mapFromGlobal(global), global);
+    if (state == QEventPoint::State::Released)
+        fingers.remove(finger);
+    else
+        fingers.insert(finger, global);
+    qt_handleTouchEventv2(window->windowHandle(), touchScreen(), points);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 QPointingDevice *touchScreen()
 {
@@ -22,10 +59,8 @@ QPointingDevice *pen()
 
 void tap(QWidget *widget, QPoint at)
 {
-    QWidget *window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, at);
-    QTest::touchEvent(window, touchScreen()).press(0, inWindow, window);
-    QTest::touchEvent(window, touchScreen()).release(0, inWindow, window);
+    report(widget, 0, QEventPoint::State::Pressed, at);
+    report(widget, 0, QEventPoint::State::Released, at);
 }
 
 void tap(QWidget *widget)
@@ -35,19 +70,23 @@ void tap(QWidget *widget)
 
 void touchDown(QWidget *source, int finger)
 {
-    QWidget *window = source->window();
-    QTest::touchEvent(window, touchScreen())
-        .press(finger, source->mapTo(window, source->rect().center()), window);
+    report(source, finger, QEventPoint::State::Pressed, source->rect().center());
 }
 
 void touchMoveTo(QWidget *target, QPoint at, int finger)
 {
-    QWidget *window = target->window();
-    QTest::touchEvent(window, touchScreen()).move(finger, target->mapTo(window, at), window);
+    report(target, finger, QEventPoint::State::Updated, at);
 }
 
 void touchUp(QWidget *target, QPoint at, int finger)
 {
-    QWidget *window = target->window();
-    QTest::touchEvent(window, touchScreen()).release(finger, target->mapTo(window, at), window);
+    report(target, finger, QEventPoint::State::Released, at);
+}
+
+void touchCancel(QWidget *widget)
+{
+    fingersDown().clear();
+    QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(
+        widget->window()->windowHandle(), touchScreen());
+    QCoreApplication::processEvents();
 }

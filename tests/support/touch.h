@@ -14,6 +14,7 @@ QPointingDevice *touchScreen();
 QPointingDevice *pen();
 
 // One finger down on `at` of `widget` (its middle by default) and up again.
+// Every event also holds the fingers still down, as a touchscreen's do.
 void tap(QWidget *widget, QPoint at);
 void tap(QWidget *widget);
 // The halves of a finger's drag, in the window of `widget`: down on the
@@ -21,3 +22,6 @@ void tap(QWidget *widget);
 void touchDown(QWidget *source, int finger = 0);
 void touchMoveTo(QWidget *target, QPoint at, int finger = 0);
 void touchUp(QWidget *target, QPoint at, int finger = 0);
+// The window system takes every finger away (a gesture of the desktop's, a
+// window coming up over the screen): Qt's TouchCancel to the window of `widget`.
+void touchCancel(QWidget *widget);
