@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -196,6 +197,7 @@ private:
     void bare(int count);
 
     void drill(QWidget *screen, int target, int count);
+    void drillByPad(QWidget *screen, int target, int count);
     void tiles(QWidget *screen, int count);
     void grid(QWidget *screen, int target, int boards);
     void associative(QWidget *screen, int boards);
@@ -273,6 +275,34 @@ void Bench::drill(QWidget *screen, int target, int count)
         typeText(box, QString::number(right ? target - shown : target - shown + 1));
         m_samples.add(right ? "drill Enter, right" : "drill Enter, wrong",
                       timed([box] { QTest::keyClick(box, Qt::Key_Return); }));
+    }
+}
+
+// The same answers written on the number pad, which a finger on the box
+// brings up: timed from the click on "Invio" to the outcome painted.
+void Bench::drillByPad(QWidget *screen, int target, int count)
+{
+    static QPointingDevice *const finger =
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    QWindow *window = screen->windowHandle();
+    QWidget *box = child<QTextEdit>(screen, QStringLiteral("Text1"));
+    const QPoint onBox = box->mapTo(screen, box->rect().center());
+    QTest::touchEvent(window, finger).press(0, onBox, window);
+    QTest::touchEvent(window, finger).release(0, onBox, window);
+    settle();
+    const auto key = [&](const QString &name) {
+        auto *button = child<QAbstractButton>(screen, name);
+        return button->mapTo(screen, button->rect().center());
+    };
+    for (int i = 0; i < count; ++i) {
+        const bool right = i % 2 == 0;
+        const int shown =
+            numberIn(label(screen, QStringLiteral("Label3"))->text().section(u'+', 0, 0));
+        for (QChar digit : QString::number(right ? target - shown : target - shown + 1))
+            QTest::mouseClick(window, Qt::LeftButton, {}, key(QStringLiteral("Tasto") + digit));
+        const QPoint invio = key(QStringLiteral("TastoInvio"));
+        m_samples.add(right ? "drill pad Invio, right" : "drill pad Invio, wrong",
+                      timed([&] { QTest::mouseClick(window, Qt::LeftButton, {}, invio); }));
     }
 }
 
@@ -375,6 +405,9 @@ void Bench::round(int perKind)
     const int bareCount = perKind / 4;
     bare(bareCount);
     drill(open("Command2"), 10, perKind); // Form1
+    back(m_navigatore.schermataAperta(), true);
+    bare(bareCount);
+    drillByPad(open("Command2"), 10, perKind); // Form1
     back(m_navigatore.schermataAperta(), true);
     bare(bareCount);
     drill(open("Command5"), 100, perKind); // Form3
