@@ -77,8 +77,10 @@ private:
     bool m_returnPressed = false;
     bool m_keypadEnterPressed = false;
 
+    // Where the pad goes, once the screen offers one.
     std::optional<QPoint> m_padAt;
     bool m_padAlways = false;
+    // A finger or pen has pressed here: the pad stays with the box from then.
     bool m_touched = false;
     // The last press came from a finger or a pen.
     bool m_pressedByFinger = false;
