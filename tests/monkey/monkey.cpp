@@ -1,5 +1,5 @@
-// A pupil at random, for a long time: clicks anywhere, keys and text into the
-// focused control, drags from and to anywhere, the menu bar, message boxes
+// A pupil at random, for a long time: clicks and taps anywhere, keys and text
+// into the focused control, drags from and to anywhere, the menu bar, message boxes
 // answered by mouse and keyboard, across the menu and all eight screens of the
 // real program. After every action the state on view must still make sense.
 //
@@ -26,6 +26,7 @@
 #include "shell/navigatore.h"
 #include "support/fixture.h"
 #include "support/screens.h"
+#include "support/touch.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -228,7 +229,9 @@ private:
         ++m_visits[window->objectName()];
 
         const int die = between(0, 99);
-        if (die < 22)
+        if (die < 4)
+            tapControl(window);
+        else if (die < 22)
             clickControl(window);
         else if (die < 30)
             click(window, anyPoint(window), Qt::LeftButton);
@@ -331,6 +334,18 @@ private:
             return;
         QWidget *w = pick(controls);
         click(window, likely(0.7) ? centre(w) : pointIn(w));
+    }
+
+    // A finger's tap, as at a whiteboard: it also brings up the number pad,
+    // whose keys the clicks then find.
+    void tapControl(QWidget *window)
+    {
+        const QList<QWidget *> controls = visibleControls(window);
+        if (controls.isEmpty())
+            return;
+        QWidget *w = pick(controls);
+        describe(QStringLiteral("tap on %1").arg(name(w)));
+        tap(w);
     }
 
     void doubleClick(QWidget *window)
