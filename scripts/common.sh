@@ -13,11 +13,13 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # a real screen reader and its voice. The package test builds a clean Debian root; the
 # manual page is rendered. GNOME's compositor with XWayland, and Qt's Wayland platform
 # that it would otherwise start the program on. Qt's platform interface, through which
-# the screens' tests cancel a touch as the window system does.
+# the screens' tests cancel a touch as the window system does. PipeWire and GStreamer
+# from Python, for mutter's screen cast, whose stream real touch goes through.
 TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-utils sox dbus
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher
     speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng procps debootstrap wget
-    man-db clang-format mutter xwayland qt6-wayland qt6-base-private-dev)
+    man-db clang-format mutter xwayland qt6-wayland qt6-base-private-dev pipewire wireplumber
+    gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi)
 # The sanitizer build and the fuzzers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/windows.sh): the cross compiler, Qt's source and its
