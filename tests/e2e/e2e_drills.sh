@@ -1,12 +1,41 @@
 #!/usr/bin/env bash
 # "Componi il 10 (1)" in the real program under X: a wrong and a right answer
 # typed and sent with Enter, then "Esci" and Yes lead back to the menu.
+# With NUMBRILLO_E2E_PAD=1 the program starts with --lavagna, as at a
+# whiteboard that passes a finger on as the mouse: the number pad is there
+# from the start, and the answers are clicked on it, no key pressed.
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 start_xvfb
 start_wm
-start_app
+if [ "${NUMBRILLO_E2E_PAD:-0}" = 1 ]; then
+    # The pad's keys, 64 pixels square and 72 apart, from 40,380 of the
+    # client area: 1 to 5 and "Cancella", then 6 to 0 and "Invio".
+    pad_key() {
+        local index
+        case $1 in
+        Invio) echo "$((40 + 5 * 72 + 68)) $((380 + 72 + 32 + MENU_BAR))" && return ;;
+        0) index=9 ;;
+        *) index=$(($1 - 1)) ;;
+        esac
+        echo "$((40 + index % 5 * 72 + 32)) $((380 + index / 5 * 72 + 32 + MENU_BAR))"
+    }
+    answer() {
+        local before digit
+        before=$(counters)
+        for digit in $(grep -o . <<<"$1") Invio; do
+            # shellcheck disable=SC2046
+            click_at $(pad_key "$digit")
+        done
+        within 10 counters_differ_from "$before" || fail "the answer $1 was not judged"
+    }
+    WRONG=99
+    start_app --lavagna
+else
+    WRONG=-1
+    start_app
+fi
 wait_windows 1 >/dev/null
 click_for_windows "${AVVIO[@]}" 1 >/dev/null
 
@@ -15,7 +44,7 @@ form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
 
 # The answer box, below the question.
 click_at "${FORM1_TEXT1[@]}"
-answer -1
+answer "$WRONG"
 [ "$(face_in "$DRILL_ICONS")" = sad ] || fail "a wrong answer did not show the sad face alone"
 
 # A wrong answer keeps the question, so one of 0 to 10 is right.
