@@ -173,19 +173,8 @@ colours_in_shot() {
 
 # Which face a region of the screen shows, as lib.sh's face_in tells it.
 face_in_shot() {
-    local tongue tear
     convert "$SHOT" -crop "$1" +repage "$WORK/face.png"
-    tongue=$(count_colour "$WORK/face.png" "$FACE_TONGUE")
-    tear=$(count_colour "$WORK/face.png" "$FACE_TEAR")
-    if [ "$tongue" -gt 0 ] && [ "$tear" -gt 0 ]; then
-        echo both
-    elif [ "$tongue" -gt 0 ]; then
-        echo laughing
-    elif [ "$tear" -gt 0 ]; then
-        echo sad
-    else
-        echo none
-    fi
+    face_of "$WORK/face.png"
 }
 
 shows_face_now() {

@@ -364,10 +364,15 @@ expect_exit() {
 FACE_TONGUE='#FF7A8A'
 FACE_TEAR='#5CC0FF'
 face_in() {
-    local shot="$WORK/face.png" tongue tear
-    import -window root -crop "$1" +repage "$shot"
-    tongue=$(count_colour "$shot" "$FACE_TONGUE")
-    tear=$(count_colour "$shot" "$FACE_TEAR")
+    import -window root -crop "$1" +repage "$WORK/face.png"
+    face_of "$WORK/face.png"
+}
+
+# The same for a picture of the region alone.
+face_of() {
+    local tongue tear
+    tongue=$(count_colour "$1" "$FACE_TONGUE")
+    tear=$(count_colour "$1" "$FACE_TEAR")
     if [ "$tongue" -gt 0 ] && [ "$tear" -gt 0 ]; then
         echo both
     elif [ "$tongue" -gt 0 ]; then
