@@ -7,6 +7,9 @@
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/navigatore.h"
+#ifdef Q_OS_WASM
+#include "shell/pagina_web.h"
+#endif
 #include "shell/piattaforma.h"
 #include "shell/riga_di_comando.h"
 #include "shell/scala.h"
@@ -16,7 +19,7 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#ifndef Q_OS_WIN
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -136,19 +139,26 @@ int main(int argc, char *argv[])
     // Reading the font configuration is the longest step before the first
     // frame and needs no display: it runs while Qt connects to one, and Qt
     // finds it done when it first lays out a text.
-    // Windows has no fontconfig: its fonts are the system's own.
-#ifndef Q_OS_WIN
+    // Windows has no fontconfig: its fonts are the system's own; a page's
+    // come with it.
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
     std::thread fonts([] { FcInit(); });
+#endif
+#ifdef Q_OS_WASM
+    // Qt reads the canvas's size as it starts.
+    preparaCanvas();
 #endif
     if (const auto piattaforma = piattaformaPreferita(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *piattaforma);
     defaultHandler = qInstallMessageHandler(startupHandler);
     auto app = std::make_unique<QApplication>(argcApp, argvApp.data());
-#ifndef Q_OS_WIN
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
     fonts.join();
 #endif
     // Qt's scale factor is fixed when it starts, and the display is known
-    // only then: start again at the factor the display needs.
+    // only then: start again at the factor the display needs. A page's
+    // factor follows its canvas instead (preparaPagina).
+#ifndef Q_OS_WASM
     if (const auto scala =
             scalaDaCambiare(QGuiApplication::primaryScreen(), riga.opzioni->adatta)) {
         app.reset();
@@ -157,12 +167,16 @@ int main(int argc, char *argv[])
         argvApp = originali;
         app = std::make_unique<QApplication>(argcApp, argvApp.data());
     }
+#endif
     qInstallMessageHandler(defaultHandler);
     for (const auto &[type, message] : std::as_const(heldBack))
         qt_message_output(type, QMessageLogContext(), message);
     heldBack.clear();
 
     preparaApplicazione(*app);
+#ifdef Q_OS_WASM
+    preparaPagina(*app);
+#endif
 
     ClockSeededRandom random;
     // The sound plugin, the audio backend and the cues take longer to load
@@ -177,7 +191,12 @@ int main(int argc, char *argv[])
         riga.opzioni->lavagna};
 
     Navigatore navigatore(contesto, creaEsercizio);
+#ifdef Q_OS_WASM
+    // A page's event loop never returns: the page shows the end instead.
+    QObject::connect(&navigatore, &Navigatore::fineProgramma, app.get(), &terminaPagina);
+#else
     QObject::connect(&navigatore, &Navigatore::fineProgramma, app.get(), &QApplication::quit);
+#endif
     navigatore.avvia();
     new OnceOnView(navigatore.schermataAperta(), [&player] { player.prepare(); });
     return QApplication::exec();

@@ -3,6 +3,8 @@
 #include "feedback/cue_player_factory.h"
 #ifdef Q_OS_WIN
 #include "feedback/windows_cue_player.h"
+#elif defined(Q_OS_WASM)
+#include "feedback/web_cue_player.h"
 #endif
 
 #include <QApplication>
@@ -51,7 +53,12 @@ QString DeferredCuePlayer::defaultPluginFile()
 
 QString DeferredCuePlayer::defaultFolder()
 {
+#ifdef Q_OS_WASM
+    // Beside the page, relative to its address.
+    return QStringLiteral("suoni");
+#else
     return QDir(programFolder()).filePath(QStringLiteral("suoni"));
+#endif
 }
 
 void DeferredCuePlayer::prepare()
@@ -62,6 +69,9 @@ void DeferredCuePlayer::prepare()
 #ifdef Q_OS_WIN
     // Windows' own sound call is part of the system, always at hand: no plugin.
     m_player = std::make_unique<WindowsCuePlayer>(m_folder);
+#elif defined(Q_OS_WASM)
+    // The browser's Web Audio, through the page: no plugin.
+    m_player = std::make_unique<WebCuePlayer>(m_folder);
 #else
     m_loader.setFileName(m_pluginFile);
     auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance());

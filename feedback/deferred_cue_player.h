@@ -12,7 +12,8 @@
 // prepare() is called, so that neither the plugin's libraries nor the audio
 // backend hold up the first screen. Without the plugin every cue gives the
 // platform's alert sound, as a missing cue file does. On Windows the player is
-// the system's own sound call, and there is no plugin.
+// the system's own sound call, in the browser the page's Web Audio, and there
+// is no plugin.
 class DeferredCuePlayer final : public CuePlayer
 {
 public:

@@ -27,6 +27,11 @@ CHECK_PACKAGES=(clang libclang-rt-14-dev)
 # its tests use: a display, input, the keyboard map, an audio server, sox.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip unzip wine wine64
     fonts-wine xvfb x11-utils x11-xkb-utils xdotool pulseaudio pulseaudio-utils sox procps)
+# The browser build (scripts/web.sh): emscripten, Qt's source and its unpacking,
+# the fonts embedded in the page, the zip; headless Chromium and its driver for
+# the tests, and Python to serve the page and drive it.
+WEB_PACKAGES=(emscripten xz-utils patch fonts-liberation2 zip unzip chromium chromium-driver
+    python3-selenium python3 imagemagick procps)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

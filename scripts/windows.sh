@@ -6,13 +6,11 @@
 # portable zip into build-win/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/qt-from-source.sh"
 
 NUMBRILLO_WIN_BUILD=${NUMBRILLO_WIN_BUILD:-$NUMBRILLO_ROOT/build-win}
 WINDOWS_DIR=$NUMBRILLO_ROOT/packaging/windows
 TOOLCHAIN=$WINDOWS_DIR/mingw-w64-x86_64.cmake
-# The Qt build is kept between runs, keyed by its source, flags and patches.
-QT_CACHE=${NUMBRILLO_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numbrillo}
-DEBIAN_MIRROR=${NUMBRILLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8
@@ -33,76 +31,6 @@ QT_FLAGS=(
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
 )
 QT_PATCHES=("$WINDOWS_DIR"/qt-*.patch)
-
-# Debian's own source of the Qt the host tools come from, through a private apt
-# list, so the machine's sources and package lists stay as they are.
-fetch_qt_source() {
-    local dir=$1 version=$2 apt=$1/apt
-    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $DEBIAN_MIRROR bookworm main" >"$apt/sources.list"
-    apt-get -qq "${opts[@]}" update
-    (cd "$dir" && apt-get -qq "${opts[@]}" source --download-only "qt6-base=$version")
-}
-
-build_qt() {
-    local version key work
-    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-    key=$( (
-        echo "$version"
-        printf '%s\n' "${QT_FLAGS[@]}"
-        cat "$TOOLCHAIN" "${QT_PATCHES[@]}"
-        x86_64-w64-mingw32-g++-posix --version | head -n 1
-    ) | sha256sum | cut -c1-12)
-    QT_PREFIX=$QT_CACHE/qt-${version%%+*}-win64-$key
-    [ -f "$QT_PREFIX/.complete" ] && return 0
-
-    echo "numbrillo: building Qt $version for Windows into $QT_PREFIX (once; about half an hour on 2 cores)"
-    work=$QT_CACHE/work-$key
-    mkdir -p "$work"
-    if [ ! -f "$work/source.stamp" ]; then
-        rm -rf "$work/src" "$work"/*.tar.xz "$work"/*.dsc
-        fetch_qt_source "$work" "$version"
-        mkdir "$work/src"
-        tar -xJf "$work"/qt6-base_*.orig.tar.xz -C "$work/src" --strip-components=1
-        # Debian's security fixes, then ours; Debian's own packaging changes are
-        # for its Linux libraries and stay out.
-        tar -xJf "$work"/qt6-base_*.debian.tar.xz -C "$work" debian/patches
-        local patch
-        for patch in $(grep -E '^cve-' "$work/debian/patches/series"); do
-            patch -d "$work/src" -p1 -s <"$work/debian/patches/$patch"
-        done
-        for patch in "${QT_PATCHES[@]}"; do
-            patch -d "$work/src" -p1 -s <"$patch"
-        done
-        touch "$work/source.stamp"
-    fi
-    # The build folder keeps the toolchain's path: a copy of its own outlives
-    # the clone that started the build.
-    cp "$TOOLCHAIN" "$work/toolchain.cmake"
-    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
-        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_FLAGS[@]}" >"$work/configure.log"
-    # Niced: the machine's other builds keep their share of the cores.
-    nice -n 5 cmake --build "$work/build" --parallel "$(nproc)"
-    rm -rf "$QT_PREFIX"
-    cmake --install "$work/build" >/dev/null
-    touch "$QT_PREFIX/.complete"
-    rm -rf "$work"
-}
-
-timed() {
-    local start=$SECONDS
-    "$@"
-    echo "numbrillo: $* took $((SECONDS - start)) s"
-}
-
-# Qt's own translations ("Sì", "No") are Debian's, for this same Qt version.
-add_qt_translations() {
-    mkdir -p "$QT_PREFIX/translations"
-    cp /usr/share/qt6/translations/qtbase_*.qm "$QT_PREFIX/translations/"
-}
 
 build_program() {
     cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_WIN_BUILD" -G Ninja \
@@ -151,7 +79,7 @@ run_e2e() {
     NUMBRILLO_QT_PREFIX=$QT_PREFIX "$NUMBRILLO_ROOT/tests/windows/e2e_installer.sh" "$SETUP"
 }
 
-timed build_qt
+timed build_qt win64 "$TOOLCHAIN" x86_64-w64-mingw32-g++-posix
 add_qt_translations
 timed build_program
 timed run_tests "$@"

@@ -3,12 +3,35 @@
 #include "shell/contesto.h"
 #include "shell/controls/focus_mark.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
+// The focus goes back where it was once a box closes: desktops do it
+// themselves, a browser's page does not.
+class FocoDiRitorno
+{
+public:
+    FocoDiRitorno()
+        : m_widget(QApplication::focusWidget())
+    {}
+    ~FocoDiRitorno()
+    {
+        if (m_widget && m_widget->isVisible() && !m_widget->hasFocus())
+            m_widget->setFocus(Qt::OtherFocusReason);
+    }
+    FocoDiRitorno(const FocoDiRitorno &) = delete;
+    FocoDiRitorno &operator=(const FocoDiRitorno &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
 bool chiedi(QWidget *parent, const QString &domanda)
 {
+    const FocoDiRitorno foco;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Numbrillo"), domanda,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
@@ -26,6 +49,7 @@ QString testoInformazioni(const Autore &autore)
 
 void MostraInformazioni(QWidget *parent, const Autore &autore)
 {
+    const FocoDiRitorno foco;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Numbrillo"),
                     testoInformazioni(autore), QMessageBox::Ok, parent);
     new FocusMark(&box);

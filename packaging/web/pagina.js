@@ -1,0 +1,238 @@
+// The page around Numbrillo: the canvas sized to the program's design area, the
+// browser's own full screen from the pupil's first click, touch or key, the
+// cues through Web Audio, the page shown when the program ends, and the files
+// kept for use with no network.
+'use strict';
+
+// Browsers let a page take the full screen or start sound only from the
+// pupil's own gesture: these events are such gestures.
+const numbrilloGesti = ['mousedown', 'pointerup', 'touchend', 'keydown'];
+
+const numbrilloSuoni = (() => {
+    const Contesto = window.AudioContext || window.webkitAudioContext;
+    let contesto = null;
+    let uscita = null;
+    let cartella = 'suoni';
+    const caricati = new Map();
+    let inCorso = null;
+    let ultimo = 0;
+
+    function audio() {
+        if (!contesto && Contesto) {
+            contesto = new Contesto();
+            // Every cue passes through here: the page's tests listen to it.
+            uscita = contesto.createAnalyser();
+            uscita.fftSize = 2048;
+            uscita.connect(contesto.destination);
+        }
+        return contesto;
+    }
+
+    // A context made before the pupil's first gesture starts suspended; it
+    // resumes within that gesture, before the program answers it, so the
+    // first cue is not lost.
+    function sblocca() {
+        const c = audio();
+        if (c && c.state === 'suspended')
+            c.resume().catch(() => {});
+    }
+    for (const gesto of numbrilloGesti)
+        window.addEventListener(gesto, sblocca, true);
+
+    // Fetched and decoded once; a file that could not be had is asked for
+    // again next time (the network may be back, the school may have put it).
+    function carica(nome) {
+        if (!caricati.has(nome)) {
+            const c = audio();
+            const promessa = fetch(`${cartella}/${nome}`)
+                .then((risposta) => {
+                    if (!risposta.ok)
+                        throw new Error(`${risposta.status} ${nome}`);
+                    return risposta.arrayBuffer();
+                })
+                .then((dati) => c.decodeAudioData(dati))
+                .catch((errore) => {
+                    console.warn(`numbrillo: suono non disponibile (${errore.message || errore})`);
+                    caricati.delete(nome);
+                    return null;
+                });
+            caricati.set(nome, promessa);
+        }
+        return caricati.get(nome);
+    }
+
+    function ferma() {
+        if (inCorso) {
+            try {
+                inCorso.stop();
+            } catch (e) {
+                // Already ended.
+            }
+            inCorso.disconnect();
+            inCorso = null;
+        }
+    }
+
+    function avvia(sorgente, durata) {
+        ferma();
+        sorgente.connect(uscita);
+        sorgente.onended = () => {
+            if (inCorso === sorgente)
+                inCorso = null;
+        };
+        if (durata === undefined)
+            sorgente.start();
+        else
+            sorgente.start(0, 0, durata);
+        inCorso = sorgente;
+    }
+
+    // The short alert sound in place of a cue that cannot be played.
+    function allarme() {
+        const c = audio();
+        const tono = c.createOscillator();
+        const volume = c.createGain();
+        tono.type = 'square';
+        tono.frequency.value = 880;
+        volume.gain.value = 0.15;
+        tono.connect(volume);
+        ferma();
+        volume.connect(uscita);
+        tono.onended = () => {
+            volume.disconnect();
+            if (inCorso === tono)
+                inCorso = null;
+        };
+        tono.start();
+        tono.stop(c.currentTime + 0.15);
+        inCorso = tono;
+    }
+
+    return {
+        // The folder beside the page and its files, fetched ahead of the
+        // first cue.
+        prepara(folder, files) {
+            cartella = folder;
+            if (!audio())
+                return;
+            for (const nome of files)
+                carica(nome);
+        },
+        // A newer cue cuts off the one still playing, even one still loading.
+        suona(nome) {
+            if (!audio())
+                return;
+            const numero = ++ultimo;
+            ferma();
+            carica(nome).then((buffer) => {
+                if (numero !== ultimo)
+                    return;
+                if (buffer) {
+                    const sorgente = contesto.createBufferSource();
+                    sorgente.buffer = buffer;
+                    avvia(sorgente);
+                } else {
+                    allarme();
+                }
+            });
+        },
+        get contesto() {
+            return contesto;
+        },
+        get uscita() {
+            return uscita;
+        },
+    };
+})();
+
+const numbrilloPagina = (() => {
+    let area = null;
+    let finito = false;
+    const elemento = (id) => document.getElementById(id);
+
+    // The largest whole eighth of device pixels per layout pixel that fits the
+    // window, as the desktop program's --adatta does; below one too, so a
+    // small tablet still sees every control.
+    function adatta() {
+        if (!area)
+            return;
+        const dpr = window.devicePixelRatio || 1;
+        const entra = Math.min((window.innerWidth * dpr) / area.larghezza,
+            (window.innerHeight * dpr) / area.altezza);
+        const ottavi = Math.max(1, Math.floor(entra * 8 + 1e-6));
+        const canvas = elemento('schermo');
+        canvas.style.width = `${(area.larghezza * ottavi) / 8 / dpr}px`;
+        canvas.style.height = `${(area.altezza * ottavi) / 8 / dpr}px`;
+    }
+
+    function schermoIntero() {
+        if (finito || document.fullscreenElement || !document.fullscreenEnabled)
+            return;
+        document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    }
+
+    function mostra(id) {
+        for (const parte of ['attesa', 'schermo', 'fine'])
+            elemento(parte).hidden = parte !== id;
+    }
+
+    return {
+        // Called by the program before Qt reads the canvas.
+        area(larghezza, altezza) {
+            area = { larghezza, altezza };
+            adatta();
+        },
+
+        // The program has ended: the page says so and offers to start again.
+        termina() {
+            finito = true;
+            if (document.fullscreenElement)
+                document.exitFullscreen().catch(() => {});
+            mostra('fine');
+            elemento('ricomincia').focus();
+        },
+
+        get finito() {
+            return finito;
+        },
+
+        avvia() {
+            window.addEventListener('resize', adatta);
+            // Back into the full screen on the next gesture after the pupil leaves it.
+            for (const gesto of numbrilloGesti)
+                window.addEventListener(gesto, schermoIntero, true);
+            elemento('ricomincia').addEventListener('click', () => window.location.reload());
+            // The files kept for use with no network (only where the page is
+            // served securely, or from this machine).
+            if ('serviceWorker' in navigator)
+                navigator.serviceWorker.register('sw.js').catch(() => {});
+
+            const canvas = elemento('schermo');
+            const stato = elemento('stato');
+            const caricamento = QtLoader({
+                canvasElements: [canvas],
+                showLoader() {
+                    mostra('attesa');
+                },
+                showError(testo) {
+                    stato.textContent = `Numbrillo non può partire in questo browser (${testo}).`;
+                    mostra('attesa');
+                },
+                showExit() {
+                    if (!finito) {
+                        stato.textContent = 'Numbrillo si è fermato per un errore.';
+                        mostra('attesa');
+                    }
+                },
+                showCanvas() {
+                    if (finito)
+                        return;
+                    mostra('schermo');
+                    adatta();
+                    canvas.focus();
+                },
+            });
+            caricamento.loadEmscriptenModule('numbrillo');
+        },
+    };
+})();

@@ -1,0 +1,409 @@
+"""Numbrillo in a real browser: the page served from this machine, opened in
+headless Chromium through its driver, and played as a pupil would, with real
+clicks and keys or with a finger (the driver's touch actions):
+
+- the title, the menu, "Componi il 10 (1)" with a wrong and a right answer
+  (judged from the page's pixels: the counters' region and the face icon), the
+  cue of each heard in the page's audio graph;
+- "Esci" on the drill with "No", then "Sì" back to the menu, "Esci" and "Sì"
+  on the menu: the ended page, with the full screen left;
+- the browser's full screen taken on the first gesture and again after leaving it;
+- with --offline, the same after the server has stopped: the page and its cues
+  come from what the page kept.
+
+Usage: e2e_browser.py SITE [--touch] [--offline] [--shot-on-failure FILE]
+"""
+
+import argparse
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+# The design area, in layout pixels (twips / 15), as the program lays it out.
+AREA = (702, 605)
+# The face icons' colours that only the laughing face (its tongue) and only the
+# sad face (its tear) have.
+FACE_TONGUE = "#FF7A8A"
+FACE_TEAR = "#5CC0FF"
+
+
+def twips(value):
+    return (value * 2 + 15) // 30
+
+
+def centre(left, top, width, height):
+    return twips(left) + twips(width) // 2, twips(top) + twips(height) // 2
+
+
+AVVIO = centre(2880, 4440, 4110, 1515)
+MENU_ESCI = centre(2160, 5400, 5000, 732)
+MENU_COMPONI_10_1 = centre(600, 480, 2955, 732)
+FORM1_TEXT1 = centre(2160, 3480, 3495, 1215)
+FORM1_ESCI = centre(7560, 3960, 2160, 1185)
+COUNTERS = centre(8520, 1680, 0, 0)
+
+
+def fail(message):
+    raise AssertionError(message)
+
+
+def within(seconds, what, test, pause=0.05):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = test()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        time.sleep(pause)
+
+
+class Site:
+    """The static folder on a loopback server of its own, which can be stopped
+    as a network is cut."""
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+        def end_headers(self):
+            # As a school's server would: the files may change on it.
+            self.send_header("Cache-Control", "no-cache")
+            super().end_headers()
+
+    def __init__(self, folder):
+        handler = functools.partial(Site.Handler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def chromium(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
+                 "--window-size=1024,768", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-quic",
+                 "--disable-dev-shm-usage", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page:
+    """The program in the page: where its layout pixels are on the page, and what
+    its canvas shows."""
+
+    def __init__(self, driver, work, touch):
+        self.driver = driver
+        self.work = work
+        self.touch = touch
+        self.shots = 0
+
+    def canvas_rect(self):
+        return self.driver.execute_script(
+            "const r = document.getElementById('schermo').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+
+    def scale(self):
+        return self.canvas_rect()[2] / AREA[0]
+
+    def at(self, point):
+        left, top, width, _ = self.canvas_rect()
+        k = width / AREA[0]
+        return round(left + point[0] * k), round(top + point[1] * k)
+
+    def tap(self, point):
+        x, y = self.at(point)
+        if self.touch:
+            finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+            actions = ActionBuilder(self.driver, mouse=finger)
+            actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
+        else:
+            actions = ActionBuilder(self.driver)
+            actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
+
+    def keys(self, text):
+        webdriver.ActionChains(self.driver).send_keys(text).perform()
+
+    def shot(self):
+        """The canvas as drawn, in the page's pixels."""
+        self.shots += 1
+        path = os.path.join(self.work, f"shot{self.shots % 4}.png")
+        with open(path, "wb") as out:
+            out.write(self.driver.get_screenshot_as_png())
+        return path
+
+    def region(self, point, size):
+        """A region given in layout pixels, as ImageMagick's geometry on the page."""
+        k = self.scale()
+        x, y = self.at(point)
+        return f"{round(size[0] * k)}x{round(size[1] * k)}+{x}+{y}"
+
+    def signature(self, region):
+        return subprocess.run(["convert", self.shot(), "-crop", region, "+repage", "-format",
+                               "%#", "info:"], check=True, capture_output=True,
+                              text=True).stdout
+
+    def count_colour(self, region, colour):
+        # The icons are scaled with the page: colours close to the icon's count.
+        out = subprocess.run(["convert", self.shot(), "-crop", region, "+repage", "-fuzz", "6%",
+                              "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque",
+                              colour, "-format", "%[fx:round(mean*w*h)]", "info:"],
+                             check=True, capture_output=True, text=True).stdout
+        return int(out)
+
+    def still(self, seconds=20):
+        """Waits until two pictures of the page match: a screen fully drawn."""
+        previous = [None]
+
+        def settled():
+            now = subprocess.run(["convert", self.shot(), "-format", "%#", "info:"],
+                                 check=True, capture_output=True, text=True).stdout
+            same = now == previous[0]
+            previous[0] = now
+            return same
+
+        within(seconds, "the page to be still", settled, pause=0.2)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+
+class Drill:
+    """'Componi il 10 (1)': where its parts are below the menu bar."""
+
+    def __init__(self, page, menu_bar):
+        self.page = page
+        self.menu_bar = menu_bar
+
+    def below_bar(self, point):
+        return point[0], point[1] + self.menu_bar
+
+    def counters(self):
+        x, y = COUNTERS
+        return self.page.signature(self.page.region((x - 2, y + self.menu_bar - 6), (70, 105)))
+
+    def face(self):
+        region = self.page.region((490, 0), (140, 140))
+        tongue = self.page.count_colour(region, FACE_TONGUE)
+        tear = self.page.count_colour(region, FACE_TEAR)
+        if tongue and tear:
+            return "both"
+        return "laughing" if tongue else "sad" if tear else "none"
+
+    def pad_key(self, key):
+        """The number pad's keys, 64 pixels square and 72 apart from 40,380 of
+        the client area: 1 to 5 and "Cancella", then 6 to 0 and "Invio"."""
+        if key == "Invio":
+            return self.below_bar((40 + 5 * 72 + 68, 380 + 72 + 32))
+        index = 9 if key == "0" else int(key) - 1
+        return self.below_bar((40 + index % 5 * 72 + 32, 380 + index // 5 * 72 + 32))
+
+    def answer(self, number):
+        before = self.counters()
+        if self.page.touch:
+            for key in list(str(number)) + ["Invio"]:
+                self.page.tap(self.pad_key(key))
+        else:
+            self.page.keys(f"{number}\n")
+        within(10, f"the answer {number} to be judged", lambda: self.counters() != before)
+
+
+def listen(page):
+    """From now on, the cues asked for and the loudest sample through the page's
+    audio graph."""
+    page.js("""
+        window.ascolto = {cues: [], peak: 0};
+        const suona = numbrilloSuoni.suona;
+        numbrilloSuoni.suona = (name) => { ascolto.cues.push(name); suona(name); };
+        const samples = new Float32Array(2048);
+        setInterval(() => {
+            const out = numbrilloSuoni.uscita;
+            if (!out) return;
+            out.getFloatTimeDomainData(samples);
+            for (const s of samples) ascolto.peak = Math.max(ascolto.peak, Math.abs(s));
+        }, 5);
+    """)
+
+
+def heard(page, cue):
+    """The cue was asked for and its signal went through the audio graph."""
+    page.js("ascolto.cues = []; ascolto.peak = 0;")
+
+    def done():
+        state = page.js("return [ascolto.cues, ascolto.peak, numbrilloSuoni.contesto.state];")
+        return state if state[0] and state[1] > 0.05 else None
+
+    cues, peak, state = within(5, f"the cue {cue} in the page's audio graph", done)
+    if not cues[-1].startswith(cue):
+        fail(f"expected the cue {cue}, the page was asked for {cues}")
+    print(f"cue {cues[-1]}: peak {peak:.2f}, audio {state}")
+
+
+def message_box_buttons(page, before):
+    """The message box's two buttons, "Sì" and "No", found on the page: the box
+    is the region that changed, its buttons sit in its bottom row."""
+    after = page.shot()
+    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "2%", before, after,
+                          "-compose", "src", "-highlight-color", "white", "-lowlight-color",
+                          "black", "-format", "%@", "info:"], capture_output=True, text=True)
+    box = out.stdout.strip()
+    if "x" not in box:
+        fail("no message box on the page: " + out.stderr)
+    size, x, y = box.split("+")
+    width, height = (int(v) for v in size.split("x"))
+    left, top, _, _ = page.canvas_rect()
+    k = page.scale()
+    # Qt's buttons: right-aligned in the box's last row, "Sì" then "No".
+    row = (int(y) + height - 11 * k - 12 * k - top) / k
+    right = (int(x) + width - 11 * k - left) / k
+    return (right - 40 - 6 - 80, row), (right - 40, row)
+
+
+def open_question(page, point):
+    before = page.shot()
+    page.tap(point)
+    time.sleep(0.5)
+    page.still()
+    return message_box_buttons(page, before)
+
+
+def answer_question(page, buttons, yes):
+    if page.touch:
+        page.tap(buttons[0] if yes else buttons[1])
+    else:
+        # The box's own keys: Enter for its default, "Sì", Escape for "No".
+        page.keys("\n" if yes else "\ue00c")
+
+
+def scenario(site, work, touch, offline):
+    driver = chromium(tempfile.mkdtemp(dir=work))
+    page = Page(driver, work, touch)
+    try:
+        start = time.monotonic()
+        driver.get(site.url)
+        if offline:
+            kept = within(60, "the page's files kept", lambda: page.js(
+                "return caches.keys().then(keys => keys.length ?"
+                " caches.open(keys[0]).then(c => c.keys()).then(r => r.length) : 0)") >= 15)
+            site.stop()
+            print(f"offline: server stopped ({kept} files kept)")
+            start = time.monotonic()
+            driver.refresh()
+        within(60, "the title screen", lambda: page.js(
+            "return !document.getElementById('schermo').hidden"))
+        page.still()
+        print(f"title drawn {time.monotonic() - start:.1f} s after navigation, "
+              f"scale {page.scale():.3f}")
+
+        page.tap(AVVIO)
+        within(5, "the browser's full screen on the first click",
+               lambda: page.js("return document.fullscreenElement !== null"))
+        time.sleep(0.5)
+        page.still()
+        listen(page)
+
+        page.tap(MENU_COMPONI_10_1)
+        time.sleep(0.5)
+        page.still()
+        drill = Drill(page, menu_bar=19)
+        page.tap(drill.below_bar(FORM1_TEXT1))
+        time.sleep(0.3)
+        drill.answer(-1 if not touch else 99)
+        if drill.face() != "sad":
+            fail(f"a wrong answer did not show the sad face alone: {drill.face()}")
+        heard(page, "no")
+        for n in range(11):
+            drill.answer(n)
+            face = drill.face()
+            if face == "laughing":
+                print(f"right answer: {n}")
+                break
+            if face != "sad":
+                fail(f"after {n} the icons show: {face}")
+        else:
+            fail("no answer from 0 to 10 was taken as right")
+        heard(page, "si")
+
+        # Leaving the full screen: the next gesture takes it again.
+        page.js("return document.exitFullscreen()")
+        within(5, "the full screen left", lambda: page.js(
+            "return document.fullscreenElement === null"))
+        buttons = open_question(page, drill.below_bar(FORM1_ESCI))
+        within(5, "the full screen again", lambda: page.js(
+            "return document.fullscreenElement !== null"))
+        answer_question(page, buttons, yes=False)
+        time.sleep(0.5)
+        page.still()
+        # Still on the drill, the focus back in the answer box.
+        drill.answer(-1 if not touch else 99)
+        if drill.face() != "sad":
+            fail("after No, the drill did not take a typed answer")
+        buttons = open_question(page, drill.below_bar(FORM1_ESCI))
+        answer_question(page, buttons, yes=True)
+        time.sleep(0.5)
+        page.still()
+
+        buttons = open_question(page, MENU_ESCI)
+        answer_question(page, buttons, yes=True)
+        within(10, "the ended page", lambda: page.js(
+            "return !document.getElementById('fine').hidden"
+            " && document.getElementById('schermo').hidden"))
+        text = page.js("return document.getElementById('fine').innerText")
+        if "Numbrillo è terminato." not in text or "Ricomincia" not in text:
+            fail("the ended page says: " + text)
+        within(5, "the full screen left at the end", lambda: page.js(
+            "return document.fullscreenElement === null"))
+        print("ended page shown")
+    except Exception:
+        if ARGS.shot_on_failure:
+            try:
+                with open(ARGS.shot_on_failure, "wb") as out:
+                    out.write(driver.get_screenshot_as_png())
+            except WebDriverException:
+                pass
+        for entry in driver.get_log("browser")[-20:]:
+            print("browser:", entry.get("message"), file=sys.stderr)
+        raise
+    finally:
+        driver.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--touch", action="store_true")
+    parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--shot-on-failure")
+    global ARGS
+    ARGS = parser.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        site = Site(os.path.abspath(ARGS.site))
+        try:
+            scenario(site, work, ARGS.touch, ARGS.offline)
+        finally:
+            if site.thread.is_alive():
+                site.stop()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
