@@ -5,6 +5,9 @@
 # runs reuse), builds the program and its core tests for the browser, runs the
 # tests under Node and in headless Chromium, and writes the static folder
 # build-web/ and its zip.
+#   web.sh [ctest options]   the above
+#   web.sh --bench           builds and measures the page (bench/README.md)
+#   web.sh --qt-only         builds Qt for the browser into the cache, no more
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/qt-from-source.sh"
@@ -49,3 +52,68 @@ make_emsdk
 QT_TOOLCHAIN_IN_PLACE=1 timed build_qt wasm "$EMSCRIPTEN_TOOLCHAIN" em++
 add_qt_translations
 [ "${1:-}" = --qt-only ] && exit 0
+
+NUMBRILLO_WASM_BUILD=${NUMBRILLO_WASM_BUILD:-$NUMBRILLO_ROOT/build-wasm}
+
+# The program, its page and the logic's tests, with Qt's own CMake wrapper.
+build_program() {
+    "$QT_PREFIX/bin/qt-cmake" -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_WASM_BUILD" -G Ninja \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=ON -DNUMBRILLO_BENCHMARKS="${NUMBRILLO_WEB_BENCHMARKS:-OFF}" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="node;$NUMBRILLO_ROOT/tests/web/node_run.js" \
+        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
+    # Each link of the program takes minutes and over a gigabyte: niced, so the
+    # machine's other work keeps its share.
+    nice -n 5 cmake --build "$NUMBRILLO_WASM_BUILD" --parallel "$(nproc)"
+}
+
+# The logic's tests under Node.
+run_tests() {
+    ctest --test-dir "$NUMBRILLO_WASM_BUILD" --output-on-failure --parallel "$(nproc)" \
+        --timeout 300 "$@"
+}
+
+# The static folder, and its zip.
+package() {
+    local version site=$NUMBRILLO_WEB_BUILD
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$NUMBRILLO_WASM_BUILD/CMakeCache.txt")
+    rm -rf "$site"
+    cmake --install "$NUMBRILLO_WASM_BUILD" --prefix "$site" >/dev/null
+    local zip=$site/Numbrillo-$version-web.zip portable
+    portable=$(mktemp -d)
+    cp -r "$site" "$portable/Numbrillo-$version"
+    (cd "$portable" && zip -qrX "$zip" "Numbrillo-$version")
+    rm -rf "$portable"
+    local gz
+    gz=$( (cd "$site" && find . -type f ! -name '*.zip' -print0 | sort -z |
+        xargs -0 -I{} sh -c 'gzip -9c "{}" | wc -c') | awk '{s += $1} END {print s}')
+    echo "numbrillo: wrote $site and $zip ($((gz / 1024)) KiB to download, gzip)"
+}
+
+# The page in headless Chromium: with the mouse and keys, with a finger, and
+# with the network cut after the first visit.
+run_e2e() {
+    local mode
+    for mode in "" --touch --offline; do
+        echo "numbrillo: the page in Chromium ${mode:-(mouse and keys)}"
+        /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/e2e_browser.py" "$NUMBRILLO_WEB_BUILD" ${mode:+"$mode"} \
+            --shot-on-failure "$NUMBRILLO_WASM_BUILD/e2e_browser${mode}_failure.png"
+    done
+}
+
+# The page beside bare Qt programs built with the same Qt (bench/README.md).
+run_bench() {
+    /usr/bin/python3 "$NUMBRILLO_ROOT/bench/web/bench_web.py" "$NUMBRILLO_WEB_BUILD" \
+        "$NUMBRILLO_WASM_BUILD/bench" --json "$NUMBRILLO_WASM_BUILD/bench-web.json"
+}
+
+if [ "${1:-}" = --bench ]; then
+    NUMBRILLO_WEB_BENCHMARKS=ON timed build_program
+    timed package
+    timed run_bench
+    exit 0
+fi
+timed build_program
+timed run_tests "$@"
+timed package
+timed run_e2e

@@ -202,11 +202,6 @@ const numbrilloPagina = (() => {
             for (const gesto of numbrilloGesti)
                 window.addEventListener(gesto, schermoIntero, true);
             elemento('ricomincia').addEventListener('click', () => window.location.reload());
-            // The files kept for use with no network (only where the page is
-            // served securely, or from this machine).
-            if ('serviceWorker' in navigator)
-                navigator.serviceWorker.register('sw.js').catch(() => {});
-
             const canvas = elemento('schermo');
             const stato = elemento('stato');
             const caricamento = QtLoader({
@@ -230,6 +225,14 @@ const numbrilloPagina = (() => {
                     mostra('schermo');
                     adatta();
                     canvas.focus();
+                    // The files kept for use with no network (only where the
+                    // page is served securely, or from this machine), once the
+                    // program has drawn its first screen: the copies are not
+                    // fetched beside the first download.
+                    if ('serviceWorker' in navigator) {
+                        setTimeout(() => navigator.serviceWorker.register('sw.js')
+                            .catch(() => {}), 1500);
+                    }
                 },
             });
             caricamento.loadEmscriptenModule('numbrillo');

@@ -75,16 +75,26 @@ class Site:
     as a network is cut."""
 
     class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *args, missing, **kwargs):
+            self.missing = missing
+            super().__init__(*args, **kwargs)
+
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            if self.path.split("?")[0] in self.missing:
+                self.send_error(404)
+            else:
+                super().do_GET()
 
         def end_headers(self):
             # As a school's server would: the files may change on it.
             self.send_header("Cache-Control", "no-cache")
             super().end_headers()
 
-    def __init__(self, folder):
-        handler = functools.partial(Site.Handler, directory=folder)
+    def __init__(self, folder, missing):
+        handler = functools.partial(Site.Handler, directory=folder, missing=missing)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -95,13 +105,14 @@ class Site:
         self.server.server_close()
 
 
-def chromium(profile):
+def chromium(profile, scale=1):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
                  "--window-size=1024,768", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-quic",
-                 "--disable-dev-shm-usage", f"--user-data-dir={profile}"):
+                 "--disable-dev-shm-usage", f"--force-device-scale-factor={scale}",
+                 "--autoplay-policy=user-gesture-required", f"--user-data-dir={profile}"):
         options.add_argument(flag)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
@@ -151,11 +162,16 @@ class Page:
             out.write(self.driver.get_screenshot_as_png())
         return path
 
+    def dpr(self):
+        return self.js("return devicePixelRatio")
+
     def region(self, point, size):
-        """A region given in layout pixels, as ImageMagick's geometry on the page."""
+        """A region given in layout pixels, as ImageMagick's geometry on the
+        page's picture, which is in device pixels."""
         k = self.scale()
+        d = self.dpr()
         x, y = self.at(point)
-        return f"{round(size[0] * k)}x{round(size[1] * k)}+{x}+{y}"
+        return f"{round(size[0] * k * d)}x{round(size[1] * k * d)}+{round(x * d)}+{round(y * d)}"
 
     def signature(self, region):
         return subprocess.run(["convert", self.shot(), "-crop", region, "+repage", "-format",
@@ -190,9 +206,10 @@ class Page:
 class Drill:
     """'Componi il 10 (1)': where its parts are below the menu bar."""
 
-    def __init__(self, page, menu_bar):
+    def __init__(self, page, menu_bar, ear):
         self.page = page
         self.menu_bar = menu_bar
+        self.ear = ear
 
     def below_bar(self, point):
         return point[0], point[1] + self.menu_bar
@@ -218,6 +235,8 @@ class Drill:
         return self.below_bar((40 + index % 5 * 72 + 32, 380 + index // 5 * 72 + 32))
 
     def answer(self, number):
+        if self.ear:
+            self.ear.mark()
         before = self.counters()
         if self.page.touch:
             for key in list(str(number)) + ["Invio"]:
@@ -227,35 +246,52 @@ class Drill:
         within(10, f"the answer {number} to be judged", lambda: self.counters() != before)
 
 
-def listen(page):
-    """From now on, the cues asked for and the loudest sample through the page's
-    audio graph."""
-    page.js("""
-        window.ascolto = {cues: [], peak: 0};
-        const suona = numbrilloSuoni.suona;
-        numbrilloSuoni.suona = (name) => { ascolto.cues.push(name); suona(name); };
-        const samples = new Float32Array(2048);
-        setInterval(() => {
-            const out = numbrilloSuoni.uscita;
-            if (!out) return;
-            out.getFloatTimeDomainData(samples);
-            for (const s of samples) ascolto.peak = Math.max(ascolto.peak, Math.abs(s));
-        }, 5);
-    """)
+class Ear:
+    """The sink Chromium plays into, recorded as 16-bit mono at 44100 Hz
+    (tests/support/pulse_server.sh), and the cues the program asked the page for."""
 
+    RATE = 44100
 
-def heard(page, cue):
-    """The cue was asked for and its signal went through the audio graph."""
-    page.js("ascolto.cues = []; ascolto.peak = 0;")
+    def __init__(self, page, recording):
+        self.page = page
+        self.recording = recording
+        self.mark()
+        page.js("""
+            window.cuesAsked = [];
+            const suona = numbrilloSuoni.suona;
+            numbrilloSuoni.suona = (name) => { cuesAsked.push(name); suona(name); };
+        """)
 
-    def done():
-        state = page.js("return [ascolto.cues, ascolto.peak, numbrilloSuoni.contesto.state];")
-        return state if state[0] and state[1] > 0.05 else None
+    def mark(self):
+        self.start = os.path.getsize(self.recording)
+        self.asked = self.page.js("return window.cuesAsked ? cuesAsked.length : 0")
 
-    cues, peak, state = within(5, f"the cue {cue} in the page's audio graph", done)
-    if not cues[-1].startswith(cue):
-        fail(f"expected the cue {cue}, the page was asked for {cues}")
-    print(f"cue {cues[-1]}: peak {peak:.2f}, audio {state}")
+    def samples(self):
+        with open(self.recording, "rb") as f:
+            f.seek(self.start)
+            data = f.read()
+        data = data[:len(data) // 2 * 2]
+        return [abs(v) / 32768 for v in memoryview(data).cast("h")]
+
+    def heard(self, cue, alert=False):
+        """The cue (or, with `alert`, the page's alert sound in its place) was
+        asked for since the mark and reached the sink: louder than 5 % of full
+        scale, and shaped as a decaying cue or as the alert's steady tone."""
+        asked = within(5, f"the page asked to play {cue}", lambda: self.page.js(
+            "return cuesAsked.slice(arguments[0])", self.asked))
+        if not asked[-1].startswith(cue):
+            fail(f"expected the cue {cue}, the page was asked for {asked}")
+        within(5, f"{cue} heard on the sink", lambda: max(self.samples(), default=0) > 0.05)
+        time.sleep(0.8)
+        loud = [s for s in self.samples() if s > 0.02]
+        peak = max(loud)
+        # A square wave stays at its peak; a bell's decay leaves most samples lower.
+        steady = sum(1 for s in loud if s > 0.8 * peak) / len(loud)
+        span = len(loud) / self.RATE
+        print(f"heard {cue}: peak {peak:.2f}, {span:.2f} s above 2 %, steady {steady:.2f}")
+        if alert != (steady > 0.6):
+            fail(f"{cue} sounded like {'the alert' if steady > 0.6 else 'a cue'}")
+        self.mark()
 
 
 def message_box_buttons(page, before):
@@ -268,18 +304,21 @@ def message_box_buttons(page, before):
     box = out.stdout.strip()
     if "x" not in box:
         fail("no message box on the page: " + out.stderr)
+    d = page.dpr()
     size, x, y = box.split("+")
-    width, height = (int(v) for v in size.split("x"))
+    width, height = (int(v) / d for v in size.split("x"))
+    x, y = int(x) / d, int(y) / d
     left, top, _, _ = page.canvas_rect()
     k = page.scale()
     # Qt's buttons: right-aligned in the box's last row, "Sì" then "No".
-    row = (int(y) + height - 11 * k - 12 * k - top) / k
-    right = (int(x) + width - 11 * k - left) / k
+    row = (y + height - 11 * k - 12 * k - top) / k
+    right = (x + width - 11 * k - left) / k
     return (right - 40 - 6 - 80, row), (right - 40, row)
 
 
 def open_question(page, point):
-    before = page.shot()
+    before = os.path.join(page.work, "before.png")
+    os.replace(page.shot(), before)
     page.tap(point)
     time.sleep(0.5)
     page.still()
@@ -295,12 +334,14 @@ def answer_question(page, buttons, yes):
 
 
 def scenario(site, work, touch, offline):
-    driver = chromium(tempfile.mkdtemp(dir=work))
+    driver = chromium(tempfile.mkdtemp(dir=work), scale=2 if touch else 1)
     page = Page(driver, work, touch)
     try:
         start = time.monotonic()
         driver.get(site.url)
         if offline:
+            # The page keeps its files once the title is on view: then the
+            # server goes, and the page comes back from what it kept.
             kept = within(60, "the page's files kept", lambda: page.js(
                 "return caches.keys().then(keys => keys.length ?"
                 " caches.open(keys[0]).then(c => c.keys()).then(r => r.length) : 0)") >= 15)
@@ -313,24 +354,30 @@ def scenario(site, work, touch, offline):
         page.still()
         print(f"title drawn {time.monotonic() - start:.1f} s after navigation, "
               f"scale {page.scale():.3f}")
+        canvas = page.js("const c = document.getElementById('schermo');"
+                         "return [c.width, c.getBoundingClientRect().width, devicePixelRatio];")
+        if abs(canvas[0] - canvas[1] * canvas[2]) > 1:
+            fail(f"the canvas is not drawn at the screen's resolution: {canvas}")
 
         page.tap(AVVIO)
-        within(5, "the browser's full screen on the first click",
+        within(5, "the browser's full screen on the first gesture",
                lambda: page.js("return document.fullscreenElement !== null"))
         time.sleep(0.5)
         page.still()
-        listen(page)
+        ear = Ear(page, ARGS.recording)
 
         page.tap(MENU_COMPONI_10_1)
         time.sleep(0.5)
         page.still()
-        drill = Drill(page, menu_bar=19)
+        drill = Drill(page, 19, ear)
         page.tap(drill.below_bar(FORM1_TEXT1))
         time.sleep(0.3)
-        drill.answer(-1 if not touch else 99)
+        wrong = 99 if touch else -1
+        drill.answer(wrong)
         if drill.face() != "sad":
             fail(f"a wrong answer did not show the sad face alone: {drill.face()}")
-        heard(page, "no")
+        # In the finger's run the wrong answer's file is missing on the server.
+        ear.heard("no.wav", alert=touch)
         for n in range(11):
             drill.answer(n)
             face = drill.face()
@@ -341,7 +388,20 @@ def scenario(site, work, touch, offline):
                 fail(f"after {n} the icons show: {face}")
         else:
             fail("no answer from 0 to 10 was taken as right")
-        heard(page, "si")
+        ear.heard("si")
+
+        if touch:
+            # A newer cue cuts off the one playing: a long cue, then at once the
+            # short alert, then silence.
+            ear.mark()
+            page.js("numbrilloSuoni.suona('si1.wav');"
+                    "setTimeout(() => numbrilloSuoni.suona('no.wav'), 100);")
+            time.sleep(1.5)
+            loud = [i for i, v in enumerate(ear.samples()) if v > 0.02]
+            span = (loud[-1] - loud[0]) / Ear.RATE if loud else 0
+            print(f"a cue cut off by the next: {span:.2f} s of sound")
+            if not 0.15 < span < 0.4:
+                fail(f"a cue and the alert after it sounded for {span:.2f} s")
 
         # Leaving the full screen: the next gesture takes it again.
         page.js("return document.exitFullscreen()")
@@ -353,10 +413,16 @@ def scenario(site, work, touch, offline):
         answer_question(page, buttons, yes=False)
         time.sleep(0.5)
         page.still()
-        # Still on the drill, the focus back in the answer box.
-        drill.answer(-1 if not touch else 99)
+        # Still on the drill, and the answer box has the keys again.
+        if touch:
+            drill.answer(wrong)
+        else:
+            before = drill.counters()
+            page.keys(f"{wrong}\n")
+            within(10, "an answer typed after No to be judged",
+                   lambda: drill.counters() != before)
         if drill.face() != "sad":
-            fail("after No, the drill did not take a typed answer")
+            fail("after No, the drill did not take an answer")
         buttons = open_question(page, drill.below_bar(FORM1_ESCI))
         answer_question(page, buttons, yes=True)
         time.sleep(0.5)
@@ -392,11 +458,13 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--touch", action="store_true")
     parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--recording", required=True)
     parser.add_argument("--shot-on-failure")
     global ARGS
     ARGS = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
-        site = Site(os.path.abspath(ARGS.site))
+        site = Site(os.path.abspath(ARGS.site),
+                    missing={"/suoni/no.wav"} if ARGS.touch else set())
         try:
             scenario(site, work, ARGS.touch, ARGS.offline)
         finally:
