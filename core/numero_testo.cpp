@@ -3,6 +3,10 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#ifndef __cpp_lib_to_chars
+#include <cerrno>
+#include <cstdlib>
+#endif
 
 QString NumeroInTesto(std::int64_t n)
 {
@@ -58,9 +62,18 @@ double TestoInNumero(QStringView text)
         return 0.0;
 
     double value = 0.0;
+#ifdef __cpp_lib_to_chars
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                               std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range)
+    const bool outOfRange = error == std::errc::result_out_of_range;
+#else
+    // The browser's C++ library reads no floating point with from_chars. Its C
+    // library (musl) reads a point as the decimal point in every locale.
+    errno = 0;
+    value = std::strtod(digits.c_str(), nullptr);
+    const bool outOfRange = errno == ERANGE;
+#endif
+    if (outOfRange)
         value = nonZeroBeforePoint ? std::numeric_limits<double>::max() : 0.0;
     return negative ? -value : value;
 }

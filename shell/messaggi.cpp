@@ -10,7 +10,7 @@
 namespace {
 
 // The focus goes back where it was once a box closes: desktops do it
-// themselves, a browser's page does not.
+// themselves, a browser's page does not, nor gives the window the keys again.
 class FocoDiRitorno
 {
 public:
@@ -19,7 +19,12 @@ public:
     {}
     ~FocoDiRitorno()
     {
-        if (m_widget && m_widget->isVisible() && !m_widget->hasFocus())
+        if (!m_widget || !m_widget->isVisible())
+            return;
+#ifdef Q_OS_WASM
+        m_widget->activateWindow();
+#endif
+        if (!m_widget->hasFocus())
             m_widget->setFocus(Qt::OtherFocusReason);
     }
     FocoDiRitorno(const FocoDiRitorno &) = delete;

@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QTranslator>
-#include <QWidget>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 
@@ -22,9 +21,12 @@ emscripten::val pagina()
 }
 
 // The page sized the canvas to the design area times a whole eighth of device
-// pixels per layout pixel; Qt's factor for the canvas is that scale, so the
-// design area fills it exactly.
-void seguiCanvas(QScreen *schermo)
+// pixels per layout pixel: Qt's factor for the canvas is that scale, so the
+// design area fills it exactly. It is set once, before the first screen: Qt
+// 6.4's page draws stale and miscoloured pictures into windows whose scale
+// changes, so the canvas keeps its size when the window's changes (the full
+// screen taken at the first gesture only widens the border around it).
+void scalaDelCanvas(QScreen *schermo)
 {
     const QRect css = schermo->handle()->geometry();
     if (css.isEmpty())
@@ -33,18 +35,8 @@ void seguiCanvas(QScreen *schermo)
     const double entra = std::min(double(css.width()) / areaDisegno.width(),
                                   double(css.height()) / areaDisegno.height());
     // Whole eighths of device pixels: the canvas's size in CSS pixels is rounded.
-    const double ottavi = std::max(1.0, std::round(entra * dpr * 8.0));
-    const double fattore = ottavi / 8.0 / dpr;
-    if (std::abs(QHighDpiScaling::factor(schermo) - fattore) < 1e-6)
-        return;
-    QHighDpiScaling::setScreenFactor(schermo, fattore);
-    // The screens cover the canvas: they follow its new size in layout pixels.
-    const QRect area = schermo->geometry();
-    const auto finestre = QApplication::topLevelWidgets();
-    for (QWidget *finestra : finestre) {
-        if (finestra->isVisible() && finestra->isFullScreen())
-            finestra->setGeometry(area);
-    }
+    const double ottavi = std::max(8.0, std::round(entra * dpr * 8.0));
+    QHighDpiScaling::setScreenFactor(schermo, ottavi / 8.0 / dpr);
 }
 
 } // namespace
@@ -69,10 +61,7 @@ void preparaPagina(QApplication &app)
     if (translator->load(QStringLiteral(":/i18n/qtbase_it.qm")))
         QApplication::installTranslator(translator);
 
-    QScreen *schermo = QGuiApplication::primaryScreen();
-    seguiCanvas(schermo);
-    QObject::connect(schermo, &QScreen::geometryChanged, schermo,
-                     [schermo] { seguiCanvas(schermo); });
+    scalaDelCanvas(QGuiApplication::primaryScreen());
 }
 
 void terminaPagina()

@@ -8,9 +8,8 @@ class QApplication;
 // design area scaled by the largest eighth that fits the browser's window.
 void preparaCanvas();
 
-// After it starts: the faces and Qt's Italian captions the page carries, and a
-// scale that follows the canvas whenever the page resizes it (the browser's
-// own full screen, a turned tablet), so the design area always fills it.
+// After it starts, before the first screen: the faces and Qt's Italian
+// captions the page carries, and Qt's scale for the canvas.
 void preparaPagina(QApplication &app);
 
 // The program ends as far as a page can: its windows close, the browser's full

@@ -4,11 +4,16 @@
 // kept for use with no network.
 'use strict';
 
-// Browsers let a page take the full screen or start sound only from the
+// Browsers let a page start sound or take the full screen only from the
 // pupil's own gesture: these events are such gestures.
 const numbrilloGesti = ['mousedown', 'pointerup', 'touchend', 'keydown'];
+// The full screen is taken as the gesture ends (still within its permission):
+// the canvas, centred again in the larger window between a press and its
+// release, would move the pupil's click.
+const numbrilloFineGesti = ['mouseup', 'pointerup', 'touchend', 'keyup'];
 
-const numbrilloSuoni = (() => {
+// The program finds these two on the page's global object.
+window.numbrilloSuoni = (() => {
     const Contesto = window.AudioContext || window.webkitAudioContext;
     let contesto = null;
     let uscita = null;
@@ -145,21 +150,22 @@ const numbrilloSuoni = (() => {
     };
 })();
 
-const numbrilloPagina = (() => {
+window.numbrilloPagina = (() => {
     let area = null;
     let finito = false;
     const elemento = (id) => document.getElementById(id);
 
     // The largest whole eighth of device pixels per layout pixel that fits the
-    // window, as the desktop program's --adatta does; below one too, so a
-    // small tablet still sees every control.
+    // window as the page opens, as the desktop program's --adatta does, and
+    // never less than one. Set once: Qt 6.4 draws stale pixels into a page
+    // whose scale changes, so the full screen only widens the border.
     function adatta() {
         if (!area)
             return;
         const dpr = window.devicePixelRatio || 1;
         const entra = Math.min((window.innerWidth * dpr) / area.larghezza,
             (window.innerHeight * dpr) / area.altezza);
-        const ottavi = Math.max(1, Math.floor(entra * 8 + 1e-6));
+        const ottavi = Math.max(8, Math.floor(entra * 8 + 1e-6));
         const canvas = elemento('schermo');
         canvas.style.width = `${(area.larghezza * ottavi) / 8 / dpr}px`;
         canvas.style.height = `${(area.altezza * ottavi) / 8 / dpr}px`;
@@ -197,9 +203,8 @@ const numbrilloPagina = (() => {
         },
 
         avvia() {
-            window.addEventListener('resize', adatta);
             // Back into the full screen on the next gesture after the pupil leaves it.
-            for (const gesto of numbrilloGesti)
+            for (const gesto of numbrilloFineGesti)
                 window.addEventListener(gesto, schermoIntero, true);
             elemento('ricomincia').addEventListener('click', () => window.location.reload());
             const canvas = elemento('schermo');
@@ -223,7 +228,6 @@ const numbrilloPagina = (() => {
                     if (finito)
                         return;
                     mostra('schermo');
-                    adatta();
                     canvas.focus();
                     // The files kept for use with no network (only where the
                     // page is served securely, or from this machine), once the

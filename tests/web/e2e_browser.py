@@ -11,13 +11,15 @@ clicks and keys or with a finger (the driver's touch actions):
 - with --offline, the same after the server has stopped: the page and its cues
   come from what the page kept.
 
-Usage: e2e_browser.py SITE [--touch] [--offline] [--shot-on-failure FILE]
+Usage: e2e_browser.py SITE --recording RAW [--browser chromium|firefox] [--touch]
+                       [--offline] [--shot-on-failure FILE]
 """
 
 import argparse
 import functools
 import http.server
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,7 +27,6 @@ import threading
 import time
 
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -53,6 +54,8 @@ MENU_COMPONI_10_1 = centre(600, 480, 2955, 732)
 FORM1_TEXT1 = centre(2160, 3480, 3495, 1215)
 FORM1_ESCI = centre(7560, 3960, 2160, 1185)
 COUNTERS = centre(8520, 1680, 0, 0)
+# "Informazioni" on an exercise screen's menu bar, as Qt lays out the bar.
+MENU_INFORMAZIONI = (178, 9)
 
 
 def fail(message):
@@ -109,7 +112,7 @@ def chromium(profile, scale=1):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
-                 "--window-size=1024,768", "--no-first-run", "--disable-background-networking",
+                 "--window-size=1024,768", "--screen-info={0,0 1024x768}", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-quic",
                  "--disable-dev-shm-usage", f"--force-device-scale-factor={scale}",
                  "--autoplay-policy=user-gesture-required", f"--user-data-dir={profile}"):
@@ -117,18 +120,101 @@ def chromium(profile, scale=1):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+class ChromiumBrowser:
+    """Debian's Chromium through its driver."""
+
+    name = "Chromium"
+
+    def __init__(self, work, scale):
+        self.driver = chromium(tempfile.mkdtemp(dir=work), scale)
+
+    def get(self, url):
+        self.driver.get(url)
+
+    def refresh(self):
+        self.driver.refresh()
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def click(self, x, y, touch):
+        if touch:
+            finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+            actions = ActionBuilder(self.driver, mouse=finger)
+            actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
+        else:
+            actions = ActionBuilder(self.driver)
+            actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
+
+    def keys(self, text):
+        webdriver.ActionChains(self.driver).send_keys(text).perform()
+
+    def screenshot(self):
+        return self.driver.get_screenshot_as_png()
+
+    def log(self):
+        return [entry.get("message") for entry in self.driver.get_log("browser")]
+
+    def quit(self):
+        self.driver.quit()
+
+
+class FirefoxBrowser:
+    """Debian's Firefox ESR through its own Marionette protocol (Debian has no
+    driver for it), on an X server of its own: headless it has no WebGL."""
+
+    name = "Firefox"
+
+    def __init__(self, work, scale):
+        from marionette import Firefox
+        self.firefox = Firefox(xvfb=True, prefs={
+            "layout.css.devPixelsPerPx": str(scale),
+            "media.autoplay.default": 1,
+            "full-screen-api.allow-trusted-requests-only": True})
+        self.url = None
+
+    def get(self, url):
+        self.url = url
+        self.firefox.navigate(url)
+
+    def refresh(self):
+        self.firefox.navigate(self.url)
+
+    def js(self, script, *args):
+        return self.firefox.execute_script(script, args)
+
+    def click(self, x, y, touch):
+        if touch:
+            self.firefox.tap(x, y)
+        else:
+            self.firefox.click(x, y)
+
+    def keys(self, text):
+        self.firefox.send_keys(text)
+
+    def screenshot(self):
+        return self.firefox.screenshot_png()
+
+    def log(self):
+        return []
+
+    def quit(self):
+        self.firefox.quit()
+
+
 class Page:
     """The program in the page: where its layout pixels are on the page, and what
     its canvas shows."""
 
-    def __init__(self, driver, work, touch):
-        self.driver = driver
+    def __init__(self, browser, work, touch):
+        self.browser = browser
         self.work = work
         self.touch = touch
         self.shots = 0
 
     def canvas_rect(self):
-        return self.driver.execute_script(
+        return self.js(
             "const r = document.getElementById('schermo').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height];")
 
@@ -141,25 +227,17 @@ class Page:
         return round(left + point[0] * k), round(top + point[1] * k)
 
     def tap(self, point):
-        x, y = self.at(point)
-        if self.touch:
-            finger = PointerInput(interaction.POINTER_TOUCH, "finger")
-            actions = ActionBuilder(self.driver, mouse=finger)
-            actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
-        else:
-            actions = ActionBuilder(self.driver)
-            actions.pointer_action.move_to_location(x, y).click()
-        actions.perform()
+        self.browser.click(*self.at(point), self.touch)
 
     def keys(self, text):
-        webdriver.ActionChains(self.driver).send_keys(text).perform()
+        self.browser.keys(text)
 
     def shot(self):
         """The canvas as drawn, in the page's pixels."""
         self.shots += 1
         path = os.path.join(self.work, f"shot{self.shots % 4}.png")
         with open(path, "wb") as out:
-            out.write(self.driver.get_screenshot_as_png())
+            out.write(self.browser.screenshot())
         return path
 
     def dpr(self):
@@ -179,8 +257,9 @@ class Page:
                               text=True).stdout
 
     def count_colour(self, region, colour):
-        # The icons are scaled with the page: colours close to the icon's count.
-        out = subprocess.run(["convert", self.shot(), "-crop", region, "+repage", "-fuzz", "6%",
+        # The icons are scaled with the page: inside a patch of one colour the
+        # colour stays as drawn; the backgrounds' colours are further off.
+        out = subprocess.run(["convert", self.shot(), "-crop", region, "+repage", "-fuzz", "1%",
                               "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque",
                               colour, "-format", "%[fx:round(mean*w*h)]", "info:"],
                              check=True, capture_output=True, text=True).stdout
@@ -200,7 +279,7 @@ class Page:
         within(seconds, "the page to be still", settled, pause=0.2)
 
     def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
+        return self.browser.js(script, *args)
 
 
 class Drill:
@@ -222,6 +301,7 @@ class Drill:
         region = self.page.region((490, 0), (140, 140))
         tongue = self.page.count_colour(region, FACE_TONGUE)
         tear = self.page.count_colour(region, FACE_TEAR)
+        tongue, tear = tongue >= 4, tear >= 4
         if tongue and tear:
             return "both"
         return "laughing" if tongue else "sad" if tear else "none"
@@ -301,13 +381,11 @@ def message_box_buttons(page, before):
     out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "2%", before, after,
                           "-compose", "src", "-highlight-color", "white", "-lowlight-color",
                           "black", "-format", "%@", "info:"], capture_output=True, text=True)
-    box = out.stdout.strip()
-    if "x" not in box:
+    box = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
+    if not box:
         fail("no message box on the page: " + out.stderr)
     d = page.dpr()
-    size, x, y = box.split("+")
-    width, height = (int(v) / d for v in size.split("x"))
-    x, y = int(x) / d, int(y) / d
+    width, height, x, y = (int(v) / d for v in box.groups())
     left, top, _, _ = page.canvas_rect()
     k = page.scale()
     # Qt's buttons: right-aligned in the box's last row, "Sì" then "No".
@@ -325,20 +403,22 @@ def open_question(page, point):
     return message_box_buttons(page, before)
 
 
-def answer_question(page, buttons, yes):
+def answer_question(page, buttons, yes, only_button=False):
     if page.touch:
-        page.tap(buttons[0] if yes else buttons[1])
+        page.tap(buttons[1] if only_button or not yes else buttons[0])
     else:
         # The box's own keys: Enter for its default, "Sì", Escape for "No".
         page.keys("\n" if yes else "\ue00c")
 
 
-def scenario(site, work, touch, offline):
-    driver = chromium(tempfile.mkdtemp(dir=work), scale=2 if touch else 1)
-    page = Page(driver, work, touch)
+def scenario(site, work, browser, touch, offline):
+    browser = browser(work, scale=2 if touch else 1)
+    page = Page(browser, work, touch)
+    print(f"{browser.name}, {'a finger' if touch else 'mouse and keys'}"
+          f"{', the network cut after the first visit' if offline else ''}")
     try:
         start = time.monotonic()
-        driver.get(site.url)
+        browser.get(site.url)
         if offline:
             # The page keeps its files once the title is on view: then the
             # server goes, and the page comes back from what it kept.
@@ -348,7 +428,7 @@ def scenario(site, work, touch, offline):
             site.stop()
             print(f"offline: server stopped ({kept} files kept)")
             start = time.monotonic()
-            driver.refresh()
+            browser.refresh()
         within(60, "the title screen", lambda: page.js(
             "return !document.getElementById('schermo').hidden"))
         page.still()
@@ -403,26 +483,30 @@ def scenario(site, work, touch, offline):
             if not 0.15 < span < 0.4:
                 fail(f"a cue and the alert after it sounded for {span:.2f} s")
 
-        # Leaving the full screen: the next gesture takes it again.
+        # Leaving the full screen: the next gesture takes it again. That one
+        # opens the about box from the menu bar; once it is closed, the answer
+        # box has the keys again.
         page.js("return document.exitFullscreen()")
         within(5, "the full screen left", lambda: page.js(
             "return document.fullscreenElement === null"))
-        buttons = open_question(page, drill.below_bar(FORM1_ESCI))
+        buttons = open_question(page, MENU_INFORMAZIONI)
         within(5, "the full screen again", lambda: page.js(
             "return document.fullscreenElement !== null"))
+        answer_question(page, buttons, yes=True, only_button=True)
+        time.sleep(0.5)
+        page.still()
+        drill.answer(wrong)
+        if drill.face() != "sad":
+            fail("after the about box, the drill did not take an answer")
+
+        # "Vuoi tornare al menù?": No keeps the drill, Sì goes back to the menu.
+        before = drill.counters()
+        buttons = open_question(page, drill.below_bar(FORM1_ESCI))
         answer_question(page, buttons, yes=False)
         time.sleep(0.5)
         page.still()
-        # Still on the drill, and the answer box has the keys again.
-        if touch:
-            drill.answer(wrong)
-        else:
-            before = drill.counters()
-            page.keys(f"{wrong}\n")
-            within(10, "an answer typed after No to be judged",
-                   lambda: drill.counters() != before)
-        if drill.face() != "sad":
-            fail("after No, the drill did not take an answer")
+        if drill.counters() != before or drill.face() != "sad":
+            fail("after No, the drill is not as it was")
         buttons = open_question(page, drill.below_bar(FORM1_ESCI))
         answer_question(page, buttons, yes=True)
         time.sleep(0.5)
@@ -443,19 +527,20 @@ def scenario(site, work, touch, offline):
         if ARGS.shot_on_failure:
             try:
                 with open(ARGS.shot_on_failure, "wb") as out:
-                    out.write(driver.get_screenshot_as_png())
-            except WebDriverException:
-                pass
-        for entry in driver.get_log("browser")[-20:]:
-            print("browser:", entry.get("message"), file=sys.stderr)
+                    out.write(browser.screenshot())
+            except Exception as error:  # the page may be gone with the browser
+                print(f"no picture of the failure: {error}", file=sys.stderr)
+        for message in browser.log()[-20:]:
+            print("browser:", message, file=sys.stderr)
         raise
     finally:
-        driver.quit()
+        browser.quit()
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     parser.add_argument("--touch", action="store_true")
     parser.add_argument("--offline", action="store_true")
     parser.add_argument("--recording", required=True)
@@ -466,7 +551,8 @@ def main():
         site = Site(os.path.abspath(ARGS.site),
                     missing={"/suoni/no.wav"} if ARGS.touch else set())
         try:
-            scenario(site, work, ARGS.touch, ARGS.offline)
+            browser = ChromiumBrowser if ARGS.browser == "chromium" else FirefoxBrowser
+            scenario(site, work, browser, ARGS.touch, ARGS.offline)
         finally:
             if site.thread.is_alive():
                 site.stop()

@@ -1,6 +1,6 @@
-"""Headless Firefox ESR driven through its own Marionette protocol, with
-nothing but Debian's firefox-esr and the standard library (Debian has no
-geckodriver).
+"""Firefox ESR, headless or on a private Xvfb, driven through its own
+Marionette protocol with nothing but Debian's firefox-esr and the standard
+library (Debian has no geckodriver).
 
     with Firefox(width=1024, height=768) as ff:
         ff.navigate("http://127.0.0.1:8000/")
@@ -14,12 +14,16 @@ Run this file to check it on a small local page: python3 marionette.py
 """
 
 import base64
+import functools
+import http.server
 import json
 import os
 import shutil
 import socket
+import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
@@ -76,6 +80,8 @@ PREFS = {
     "app.shield.optoutstudies.enabled": False,
     "browser.ping-centre.telemetry": False,
     "browser.discovery.enabled": False,
+    "nimbus.rollouts.enabled": False,
+    "datareporting.usage.uploadEnabled": False,
     # Background network.
     "services.settings.server": NOWHERE,
     "browser.safebrowsing.malware.enabled": False,
@@ -89,7 +95,6 @@ PREFS = {
     "network.connectivity-service.enabled": False,
     "network.dns.disablePrefetch": True,
     "network.prefetch-next": False,
-    "network.http.speculative-parallel-limit": 0,
     "network.trr.mode": 5,
     "security.OCSP.enabled": 0,
     "security.remote_settings.crlite_filters.enabled": False,
@@ -136,48 +141,83 @@ def prefs_js(prefs):
 
 
 class Firefox:
-    """One headless Firefox with a fresh profile and one Marionette session.
+    """One Firefox with a fresh profile and one Marionette session.
 
-    width, height: the viewport (what the page gets as innerWidth and
-    innerHeight), in CSS pixels; the window is grown by the browser's own
-    chrome to reach it.
+    width, height: the viewport (the page's innerWidth and innerHeight), in
+    CSS pixels; the window is grown by the browser's own toolbars to get it.
+    The screen is the viewport's size too, so headless a page's full screen
+    keeps the layout it had.
+    xvfb: run on a private Xvfb instead of --headless. Headless Firefox on
+    Linux has no GL at all (its GL probe wants an X server), so WebGL needs
+    this; Mesa's llvmpipe then renders it. With no window manager there, a
+    page's full screen only hides the toolbars: the viewport grows by them.
     """
 
-    def __init__(self, width=1024, height=768, prefs=None, binary=FIREFOX,
-                 start_timeout=60, log=None):
+    def __init__(self, width=1024, height=768, xvfb=False, prefs=None,
+                 args=(), binary=FIREFOX, start_timeout=60, log=None):
         self.profile = tempfile.mkdtemp(prefix="marionette-profile-")
         self.port = free_port()
+        self.xvfb = None
+        self._sock = None
+        self._buf = b""
+        self._msgid = 0
+        self.proc = None
         all_prefs = dict(PREFS, **(prefs or {}))
         all_prefs["marionette.port"] = self.port
         with open(os.path.join(self.profile, "prefs.js"), "w") as f:
             f.write(prefs_js(all_prefs))
-        self._sock = None
-        self._buf = b""
-        self._msgid = 0
-        self.started = time.monotonic()
-        # MOZ_CRASHREPORTER_DISABLE: a crash should end the run, not wait on
-        # a dialog nobody sees.
-        env = dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1",
-                   MOZ_HEADLESS="1")
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--marionette", "--no-remote",
-             "--profile", self.profile,
-             "--width", str(width), "--height", str(height), "about:blank"],
-            stdin=subprocess.DEVNULL,
-            stdout=log or subprocess.DEVNULL, stderr=subprocess.STDOUT,
-            env=env)
+        # No crash reporter: a crash should end the run, not wait on a
+        # dialog nobody sees.
+        env = dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1")
+        command = [binary, "--marionette", "--no-remote",
+                   "--profile", self.profile,
+                   "--width", str(width), "--height", str(height), *args]
+        started = time.monotonic()
         try:
+            if xvfb:
+                env["DISPLAY"] = self._start_xvfb(width, height)
+            else:
+                command.insert(1, "--headless")
+                env.update(MOZ_HEADLESS_WIDTH=str(width),
+                           MOZ_HEADLESS_HEIGHT=str(height))
+            self.proc = subprocess.Popen(
+                command + ["about:blank"], stdin=subprocess.DEVNULL,
+                stdout=log or subprocess.DEVNULL, stderr=subprocess.STDOUT,
+                env=env)
             self._connect(start_timeout)
             self.session = self._command("WebDriver:NewSession", {
                 "acceptInsecureCerts": True,
                 "timeouts": {"script": 30000, "pageLoad": 60000,
                              "implicit": 0},
             })
-            self.start_seconds = time.monotonic() - self.started
+            self.capabilities = self.session["capabilities"]
+            self.start_seconds = time.monotonic() - started
             self.set_viewport(width, height)
         except BaseException:
             self.quit()
             raise
+
+    def _start_xvfb(self, width, height):
+        # -displayfd lets Xvfb pick a free display and tell us which.
+        read_end, write_end = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                 "-screen", "0", f"{width}x{height}x24"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            write_end = None
+            with os.fdopen(read_end) as pipe:
+                read_end = None
+                display = pipe.readline().strip()
+        finally:
+            for fd in (read_end, write_end):
+                if fd is not None:
+                    os.close(fd)
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        return ":" + display
 
     # The wire: "len:json" both ways, len in bytes.
 
@@ -201,7 +241,6 @@ class Firefox:
         hello = self._read()
         if hello.get("marionetteProtocol") != 3:
             raise RuntimeError(f"unexpected Marionette handshake {hello}")
-        self.application = hello.get("applicationType")
 
     def _read(self):
         while b":" not in self._buf:
@@ -292,12 +331,16 @@ class Firefox:
                 pass
             self._sock.close()
             self._sock = None
-        if self.proc.poll() is None:
+        if self.proc is not None and self.proc.poll() is None:
             try:
                 self.proc.wait(timeout=20)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb = None
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
@@ -350,12 +393,76 @@ PAGE = """<!doctype html>
 """
 
 
-def _self_check():
-    import functools
-    import http.server
-    import struct
-    import threading
+WEBGL2 = """
+    const canvas = document.createElement('canvas');
+    let why = '';
+    canvas.addEventListener('webglcontextcreationerror',
+                            (e) => { why = e.statusMessage; });
+    const gl = canvas.getContext('webgl2');
+    if (!gl) return 'null (' + why.replace(/\\s+/g, ' ').trim() + ')';
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    return gl.getParameter(gl.VERSION) + ', ' +
+        gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
+"""
 
+
+def _check(url, xvfb):
+    with Firefox(width=1024, height=768, xvfb=xvfb) as ff:
+        print(f"{'Xvfb' if xvfb else 'headless'}: "
+              f"{ff.capabilities['browserName']} "
+              f"{ff.capabilities['browserVersion']}, "
+              f"up in {ff.start_seconds:.1f} s")
+        ff.navigate(url)
+        size = ff.execute_script("return [innerWidth, innerHeight]")
+        assert size == [1024, 768], size
+        assert ff.execute_script("return arguments[0] + arguments[1].n",
+                                 [40, {"n": 2}]) == 42
+        assert ff.execute_script(
+            "return new Promise(r => setTimeout(() => r('later'), 50))"
+        ) == "later"
+
+        ff.click(150, 310)
+        ff.send_keys("12\n")
+        ff.send_keys(ESCAPE)
+        assert ff.execute_script(
+            "return document.getElementById('field').value") == "12"
+        ff.click(150, 150)
+        print("  full screen from a click:", ff.execute_script(
+            "return new Promise(r => setTimeout(() => r([fullscreen,"
+            " !!document.fullscreenElement, innerWidth, innerHeight]),"
+            " 300))"))
+        ff.send_keys(ESCAPE)
+        print("  full screen after Escape:", ff.execute_script(
+            "return !!document.fullscreenElement"))
+        ff.tap(200, 120)
+        ff.release_actions()
+        seen = ff.execute_script("return seen")
+        for event in ("pointerdown", "click"):
+            assert [event, "mouse", 150, 310] in seen, seen
+        keys = [e[1] for e in seen if e[0] == "keydown"]
+        assert keys[:4] == ["1", "2", "Enter", "Escape"], keys
+        print("  keys seen:", keys)
+        for event in ("pointerdown", "pointerup", "click"):
+            assert [event, "touch", 200, 120] in seen, seen
+        for event in ("touchstart", "touchend"):
+            assert [event, 1, 200, 120] in seen, seen
+        print("  tap seen:", [e for e in seen if e[1] in ("touch", 1)])
+
+        print("  webgl2:", ff.execute_script(WEBGL2))
+        print("  navigator.serviceWorker:", ff.execute_script(
+            "return String(navigator.serviceWorker)"))
+
+        png = ff.screenshot_png()
+        assert png.startswith(b"\x89PNG\r\n\x1a\n"), png[:8]
+        shot = struct.unpack(">II", png[16:24])
+        print(f"  screenshot {shot[0]}x{shot[1]}")
+        assert shot == (1024, 768), shot
+        # The red box where the page put it, white around it.
+        assert _pixel(png, 150, 150)[:3] == (255, 0, 0)
+        assert _pixel(png, 50, 50)[:3] == (255, 255, 255)
+
+
+def _self_check():
     class QuietHandler(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
@@ -363,72 +470,14 @@ def _self_check():
     root = tempfile.mkdtemp(prefix="marionette-page-")
     with open(os.path.join(root, "index.html"), "w") as f:
         f.write(PAGE)
-    handler = functools.partial(QuietHandler, directory=root)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-
     try:
-        with Firefox(width=1024, height=768) as ff:
-            print(f"Firefox up in {ff.start_seconds:.1f} s "
-                  f"({ff.session['capabilities']['browserName']} "
-                  f"{ff.session['capabilities']['browserVersion']})")
-            ff.navigate(url)
-            size = ff.execute_script(
-                "return [innerWidth, innerHeight, devicePixelRatio]")
-            print("viewport", size)
-            assert size[:2] == [1024, 768], size
-            assert ff.execute_script(
-                "return arguments[0] + arguments[1].n",
-                [40, {"n": 2}]) == 42
-            assert ff.execute_script(
-                "return new Promise(r => setTimeout(() => r('later'), 50))"
-            ) == "later"
-
-            ff.click(150, 150)
-            fullscreen = ff.execute_script(
-                "return new Promise(r => setTimeout(() => r([fullscreen,"
-                " !!document.fullscreenElement, innerWidth, innerHeight]),"
-                " 500))")
-            print("fullscreen after a click:", fullscreen)
-            ff.click(150, 310)
-            ff.send_keys("12\n")
-            ff.send_keys(ESCAPE)
-            print("fullscreen after Escape:", ff.execute_script(
-                "return !!document.fullscreenElement"))
-            ff.tap(200, 120)
-            ff.release_actions()
-            seen = ff.execute_script("return seen")
-            for event in seen:
-                print("  ", event)
-            assert ["click", "mouse", 150, 150] in seen, seen
-            assert ff.execute_script(
-                "return document.getElementById('field').value") == "12"
-            keys = [e[1] for e in seen if e[0] == "keydown"]
-            print("keys seen:", keys)
-            assert keys[:3] == ["1", "2", "Enter"], keys
-            assert ["pointerdown", "touch", 200, 120] in seen, seen
-            assert ["touchstart", 1, 200, 120] in seen, seen
-
-            print("webgl2:", ff.execute_script("""
-                const gl = document.createElement('canvas')
-                    .getContext('webgl2');
-                if (!gl) return null;
-                const dbg = gl.getExtension('WEBGL_debug_renderer_info');
-                return gl.getParameter(dbg ? dbg.UNMASKED_RENDERER_WEBGL
-                                           : gl.RENDERER);"""))
-            print("serviceWorker:", ff.execute_script(
-                "return 'serviceWorker' in navigator && "
-                "!!navigator.serviceWorker"))
-
-            png = ff.screenshot_png()
-            assert png.startswith(b"\x89PNG\r\n\x1a\n"), png[:8]
-            width, height = struct.unpack(">II", png[16:24])
-            print(f"screenshot {width}x{height}, {len(png)} bytes")
-            assert (width, height) == (1024, 768), (width, height)
-            # The red box must sit where the page put it.
-            assert _pixel(png, 150, 150)[:3] == (255, 0, 0)
-            assert _pixel(png, 50, 50)[:3] == (255, 255, 255)
+        _check(url, xvfb=False)
+        if shutil.which("Xvfb"):
+            _check(url, xvfb=True)
         print("PASS")
     finally:
         server.shutdown()

@@ -3,6 +3,7 @@
 // test's arguments and the locale's variables, and exits with main's code.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 
 const [script, ...args] = process.argv.slice(2);
@@ -10,6 +11,8 @@ const createInstance = require(path.resolve(script));
 
 createInstance({
     arguments: args,
+    // Node's own fetch does not read files: the binary is handed over.
+    wasmBinary: fs.readFileSync(path.resolve(script).replace(/\.js$/, '.wasm')),
     preRun: [(module) => {
         for (const name of ['LANG', 'LC_ALL', 'TZ']) {
             if (process.env[name] !== undefined)
