@@ -171,10 +171,18 @@ window.numbrilloPagina = (() => {
         canvas.style.height = `${(area.altezza * ottavi) / 8 / dpr}px`;
     }
 
+    // One request for each gesture: a request uses up the gesture's permission,
+    // and one gesture ends with several events (a finger's pointerup, touchend
+    // and the mouse's events made from them).
+    let richiesta = null;
     function schermoIntero() {
-        if (finito || document.fullscreenElement || !document.fullscreenEnabled)
+        if (finito || richiesta || document.fullscreenElement || !document.fullscreenEnabled)
             return;
-        document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+        richiesta = document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+            .catch(() => {})
+            .finally(() => {
+                richiesta = null;
+            });
     }
 
     function mostra(id) {

@@ -38,6 +38,9 @@ AREA = (702, 605)
 # sad face (its tear) have.
 FACE_TONGUE = "#FF7A8A"
 FACE_TEAR = "#5CC0FF"
+# The title bar Qt's page draws on a message box, and the box's face.
+TITLE_BAR = "#308CC6"
+BOX_FACE = "#EFEFEF"
 
 
 def twips(value):
@@ -56,6 +59,8 @@ FORM1_ESCI = centre(7560, 3960, 2160, 1185)
 COUNTERS = centre(8520, 1680, 0, 0)
 # "Informazioni" on an exercise screen's menu bar, as Qt lays out the bar.
 MENU_INFORMAZIONI = (178, 9)
+# A place on an exercise screen where a click does nothing.
+EMPTY = (650, 560)
 
 
 def fail(message):
@@ -112,7 +117,8 @@ def chromium(profile, scale=1):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
-                 "--window-size=1024,768", "--screen-info={0,0 1024x768}", "--no-first-run", "--disable-background-networking",
+                 "--window-size=1024,768", f"--screen-info={{0,0 {1024 * scale}x{768 * scale} devicePixelRatio={scale}}}",
+                 "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--disable-quic",
                  "--disable-dev-shm-usage", f"--force-device-scale-factor={scale}",
                  "--autoplay-policy=user-gesture-required", f"--user-data-dir={profile}"):
@@ -374,37 +380,51 @@ class Ear:
         self.mark()
 
 
-def message_box_buttons(page, before):
-    """The message box's two buttons, "Sì" and "No", found on the page: the box
-    is the region that changed, its buttons sit in its bottom row."""
-    after = page.shot()
-    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "2%", before, after,
-                          "-compose", "src", "-highlight-color", "white", "-lowlight-color",
-                          "black", "-format", "%@", "info:"], capture_output=True, text=True)
-    box = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
-    if not box:
-        fail("no message box on the page: " + out.stderr)
+def message_box_buttons(page):
+    """The message box's buttons, "Sì" and "No" (or its one "OK" as the
+    second), found on the page: Qt's page draws a box with a title bar of its
+    own colour; below it the box's face runs down to the button row."""
+    shot = page.shot()
+    # Within the canvas: the browser draws its own notes over the page.
     d = page.dpr()
-    width, height, x, y = (int(v) / d for v in box.groups())
-    left, top, _, _ = page.canvas_rect()
+    left, top, canvas_width, canvas_height = page.canvas_rect()
+    canvas = (f"{round(canvas_width * d)}x{round(canvas_height * d)}"
+              f"+{round(left * d)}+{round(top * d)}")
+    out = subprocess.run(["convert", shot, "-crop", canvas, "+repage", "-fuzz", "3%",
+                          "-fill", "black", "+opaque",
+                          TITLE_BAR, "-fill", "white", "-opaque", TITLE_BAR,
+                          "-format", "%@", "info:"], capture_output=True, text=True)
+    bar = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
+    if not bar:
+        fail("no message box on the page")
+    width, height, x, y = (int(v) for v in bar.groups())
+    x, y = x + round(left * d), y + round(top * d)
+    # One column of the box's face, inside its left edge, from the title bar down.
+    column = subprocess.run(["convert", shot, "-crop", f"1x2000+{x + 2}+{y + height}",
+                             "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    face = bytes.fromhex(BOX_FACE[1:])
+    bottom = y + height
+    for i in range(0, len(column) - 2, 3):
+        if column[i:i + 3] != face and i > 30:
+            break
+        bottom = y + height + i // 3
     k = page.scale()
-    # Qt's buttons: right-aligned in the box's last row, "Sì" then "No".
-    row = (y + height - 11 * k - 12 * k - top) / k
-    right = (x + width - 11 * k - left) / k
+    # Right-aligned in the box's last row: "Sì" then "No", 80 by 24 at scale 1.
+    row = (bottom / d - 11 * k - 12 * k - top) / k
+    right = ((x + width) / d - 11 * k - left) / k
     return (right - 40 - 6 - 80, row), (right - 40, row)
 
 
 def open_question(page, point):
-    before = os.path.join(page.work, "before.png")
-    os.replace(page.shot(), before)
     page.tap(point)
     time.sleep(0.5)
     page.still()
-    return message_box_buttons(page, before)
+    return message_box_buttons(page)
 
 
 def answer_question(page, buttons, yes, only_button=False):
     if page.touch:
+        import shutil; shutil.copy(page.shot(), f"/tmp/q_{yes}_{only_button}.png"); print("TAP", buttons, yes)
         page.tap(buttons[1] if only_button or not yes else buttons[0])
     else:
         # The box's own keys: Enter for its default, "Sì", Escape for "No".
@@ -483,15 +503,21 @@ def scenario(site, work, browser, touch, offline):
             if not 0.15 < span < 0.4:
                 fail(f"a cue and the alert after it sounded for {span:.2f} s")
 
-        # Leaving the full screen: the next gesture takes it again. That one
-        # opens the about box from the menu bar; once it is closed, the answer
-        # box has the keys again.
+        # Leaving the full screen: the next gesture, on an empty part of the
+        # screen, takes it again.
         page.js("return document.exitFullscreen()")
         within(5, "the full screen left", lambda: page.js(
             "return document.fullscreenElement === null"))
-        buttons = open_question(page, MENU_INFORMAZIONI)
+        page.still()
+        page.tap(EMPTY)
         within(5, "the full screen again", lambda: page.js(
             "return document.fullscreenElement !== null"))
+        time.sleep(0.5)
+        page.still()
+
+        # The about box from the menu bar; once it is closed, the answer box
+        # has the keys again.
+        buttons = open_question(page, MENU_INFORMAZIONI)
         answer_question(page, buttons, yes=True, only_button=True)
         time.sleep(0.5)
         page.still()
