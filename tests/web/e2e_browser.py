@@ -393,14 +393,19 @@ def message_box_buttons(page):
     out = subprocess.run(["convert", shot, "-crop", canvas, "+repage", "-fuzz", "3%",
                           "-fill", "black", "+opaque",
                           TITLE_BAR, "-fill", "white", "-opaque", TITLE_BAR,
+                          # Only a long bar: the icons hold a few pixels of its blue.
+                          "-morphology", "Open", "Rectangle:24x6",
                           "-format", "%@", "info:"], capture_output=True, text=True)
     bar = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
-    if not bar:
-        fail("no message box on the page")
+    if not bar or bar.group(1) == "0":
+        return None
     width, height, x, y = (int(v) for v in bar.groups())
     x, y = x + round(left * d), y + round(top * d)
-    # One column of the box's face, inside its left edge, from the title bar down.
-    column = subprocess.run(["convert", shot, "-crop", f"1x2000+{x + 2}+{y + height}",
+    # One column of the box's face, inside its right edge (right of its
+    # buttons), from the title bar down.
+    d = page.dpr()
+    column = subprocess.run(["convert", shot, "-crop",
+                             f"1x2000+{x + width - round(3 * d)}+{y + height}",
                              "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
     face = bytes.fromhex(BOX_FACE[1:])
     bottom = y + height
@@ -419,16 +424,18 @@ def open_question(page, point):
     page.tap(point)
     time.sleep(0.5)
     page.still()
-    return message_box_buttons(page)
+    return within(5, "a message box", lambda: message_box_buttons(page))
 
 
 def answer_question(page, buttons, yes, only_button=False):
     if page.touch:
-        import shutil; shutil.copy(page.shot(), f"/tmp/q_{yes}_{only_button}.png"); print("TAP", buttons, yes)
         page.tap(buttons[1] if only_button or not yes else buttons[0])
     else:
         # The box's own keys: Enter for its default, "Sì", Escape for "No".
         page.keys("\n" if yes else "\ue00c")
+    time.sleep(0.3)
+    page.still()
+    within(5, "the message box to close", lambda: message_box_buttons(page) is None)
 
 
 def scenario(site, work, browser, touch, offline):
