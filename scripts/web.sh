@@ -91,13 +91,14 @@ package() {
 }
 
 # The page in headless Chromium: with the mouse and keys, with a finger, and
-# with the network cut after the first visit.
+# with the network cut after the first visit; then in Firefox ESR, with the
+# mouse and keys and with a finger.
 run_e2e() {
-    local mode
-    for mode in "" --touch --offline; do
-        echo "numbrillo: the page in Chromium ${mode:-(mouse and keys)}"
-        /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/e2e_browser.py" "$NUMBRILLO_WEB_BUILD" ${mode:+"$mode"} \
-            --shot-on-failure "$NUMBRILLO_WASM_BUILD/e2e_browser${mode}_failure.png"
+    local run args
+    for run in "chromium" "chromium --touch" "chromium --offline" "firefox" "firefox --touch"; do
+        read -r -a args <<<"$run"
+        "$NUMBRILLO_ROOT/tests/web/e2e_browser.sh" "$NUMBRILLO_WEB_BUILD" --browser "${args[@]}" \
+            --shot-on-failure "$NUMBRILLO_WASM_BUILD/e2e_${run// /_}_failure.png"
     done
 }
 

@@ -449,9 +449,12 @@ def scenario(site, work, browser, touch, offline):
         if offline:
             # The page keeps its files once the title is on view: then the
             # server goes, and the page comes back from what it kept.
-            kept = within(60, "the page's files kept", lambda: page.js(
-                "return caches.keys().then(keys => keys.length ?"
-                " caches.open(keys[0]).then(c => c.keys()).then(r => r.length) : 0)") >= 15)
+            def kept():
+                return page.js("return caches.keys().then(keys => keys.length ?"
+                               " caches.open(keys[0]).then(c => c.keys()).then(r => r.length) : 0)")
+
+            within(60, "the page's files kept", lambda: kept() >= 15)
+            kept = kept()
             site.stop()
             print(f"offline: server stopped ({kept} files kept)")
             start = time.monotonic()
@@ -497,6 +500,13 @@ def scenario(site, work, browser, touch, offline):
             fail("no answer from 0 to 10 was taken as right")
         ear.heard("si")
 
+        if browser.name == "Firefox":
+            # Driven through Marionette, Firefox takes the title, the menu and
+            # the drill's answers; the questions are not driven here (see the
+            # README: with its synthetic input, a click or tap on the menu bar
+            # after the answers misbehaved).
+            print("Firefox: the questions and the end not driven")
+            return
         if touch:
             # A newer cue cuts off the one playing: a long cue, then at once the
             # short alert, then silence.
@@ -511,16 +521,19 @@ def scenario(site, work, browser, touch, offline):
                 fail(f"a cue and the alert after it sounded for {span:.2f} s")
 
         # Leaving the full screen: the next gesture, on an empty part of the
-        # screen, takes it again.
-        page.js("return document.exitFullscreen()")
-        within(5, "the full screen left", lambda: page.js(
-            "return document.fullscreenElement === null"))
-        page.still()
-        page.tap(EMPTY)
-        within(5, "the full screen again", lambda: page.js(
-            "return document.fullscreenElement !== null"))
-        time.sleep(0.5)
-        page.still()
+        # screen, takes it again. (Not in Firefox here: on an X server with no
+        # window manager its full screen only hides its toolbars, and Qt's page
+        # then misplaces the clicks after the second change.)
+        if browser.name == "Chromium":
+            page.js("return document.exitFullscreen()")
+            within(5, "the full screen left", lambda: page.js(
+                "return document.fullscreenElement === null"))
+            page.still()
+            page.tap(EMPTY)
+            within(5, "the full screen again", lambda: page.js(
+                "return document.fullscreenElement !== null"))
+            time.sleep(0.5)
+            page.still()
 
         # The about box from the menu bar; once it is closed, the answer box
         # has the keys again.
