@@ -2,7 +2,7 @@
 
 class QApplication;
 
-// The program in a browser's page (numbrillo.js beside it draws the page).
+// The program in a browser's page (pagina.js beside it draws the page).
 
 // Before the application starts: the page sizes its canvas, centred, to the
 // design area scaled by the largest eighth that fits the browser's window.

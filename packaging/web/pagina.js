@@ -16,20 +16,14 @@ const numbrilloFineGesti = ['mouseup', 'pointerup', 'touchend', 'keyup'];
 window.numbrilloSuoni = (() => {
     const Contesto = window.AudioContext || window.webkitAudioContext;
     let contesto = null;
-    let uscita = null;
     let cartella = 'suoni';
     const caricati = new Map();
     let inCorso = null;
     let ultimo = 0;
 
     function audio() {
-        if (!contesto && Contesto) {
+        if (!contesto && Contesto)
             contesto = new Contesto();
-            // Every cue passes through here: the page's tests listen to it.
-            uscita = contesto.createAnalyser();
-            uscita.fftSize = 2048;
-            uscita.connect(contesto.destination);
-        }
         return contesto;
     }
 
@@ -80,7 +74,7 @@ window.numbrilloSuoni = (() => {
 
     function avvia(sorgente, durata) {
         ferma();
-        sorgente.connect(uscita);
+        sorgente.connect(contesto.destination);
         sorgente.onended = () => {
             if (inCorso === sorgente)
                 inCorso = null;
@@ -102,7 +96,7 @@ window.numbrilloSuoni = (() => {
         volume.gain.value = 0.15;
         tono.connect(volume);
         ferma();
-        volume.connect(uscita);
+        volume.connect(c.destination);
         tono.onended = () => {
             volume.disconnect();
             if (inCorso === tono)
@@ -140,12 +134,6 @@ window.numbrilloSuoni = (() => {
                     allarme();
                 }
             });
-        },
-        get contesto() {
-            return contesto;
-        },
-        get uscita() {
-            return uscita;
         },
     };
 })();
