@@ -188,7 +188,7 @@ def main():
         ("Navigation to the first frame drawn (ms)", program_first, bare_first, "ratio <= 1.2"),
         ("Enter to the outcome drawn (ms)", program_keys, bare_keys, "-"),
     ]
-    print(f"| Figure | n | Numbrillo median / p99 | bare median / p99 | ratio median | Target |")
+    print("| Figure | n | Numbrillo median / p99 | bare median / p99 | ratio median | Target |")
     print("|---|---|---|---|---|---|")
     for name, ours, bare, target in rows:
         m, p = summary(ours)
