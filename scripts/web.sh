@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Numbrillo in the browser, made here: installs Debian's emscripten (and
-# Chromium with its driver for the tests), builds Qt's base modules for
-# WebAssembly from Debian's own qt6-base source once (kept in a cache that later
-# runs reuse), builds the program and its core tests for the browser, runs the
-# tests under Node and in headless Chromium, and writes the static folder
-# build-web/ and its zip.
+# Chromium with its driver, and Firefox ESR, for the tests), builds Qt's base
+# modules for WebAssembly from Debian's own qt6-base source once (kept in a cache
+# that later runs reuse), builds the program and its core tests for the browser
+# in build-wasm/, runs the tests under Node and in both browsers, and writes the
+# static folder build-web/ and its zip.
 #   web.sh [ctest options]   the above
 #   web.sh --bench           builds and measures the page (bench/README.md)
 #   web.sh --qt-only         builds Qt for the browser into the cache, no more
