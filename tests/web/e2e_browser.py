@@ -1,13 +1,18 @@
 """Numbrillo in a real browser: the page served from this machine, opened in
-headless Chromium through its driver, and played as a pupil would, with real
-clicks and keys or with a finger (the driver's touch actions):
+headless Chromium through its driver (or Firefox ESR through Marionette), and
+played as a pupil would, with real clicks and keys or with a finger (the
+driver's touch actions):
 
-- the title, the menu, "Componi il 10 (1)" with a wrong and a right answer
-  (judged from the page's pixels: the counters' region and the face icon), the
-  cue of each heard in the page's audio graph;
-- "Esci" on the drill with "No", then "Sì" back to the menu, "Esci" and "Sì"
-  on the menu: the ended page, with the full screen left;
-- the browser's full screen taken on the first gesture and again after leaving it;
+- the title, the browser's full screen on the first gesture, the menu,
+  "Componi il 10 (1)" with a wrong and a right answer (judged from the page's
+  pixels: the counters' region and the face icon), the cue of each heard on the
+  audio server's null sink the browser plays into;
+- the full screen left and taken again by the next gesture; the about box from
+  the menu bar, after which the answer box has the keys again; "Esci" on the
+  drill with "No", then "Sì" back to the menu, "Esci" and "Sì" on the menu: the
+  ended page, with the full screen left;
+- with --touch, at twice the density: the number pad, a cue missing on the
+  server giving the alert, a cue cut off by the next;
 - with --offline, the same after the server has stopped: the page and its cues
   come from what the page kept.
 
