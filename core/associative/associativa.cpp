@@ -21,7 +21,6 @@ void Associativa::PensaINumeri(RandomSource &source)
 {
     for (int i = 0; i < Caselle; i += 2) {
         const int g = (drawBelow(source, 9) + 1) * 10;
-        m_modulo.Numero = g;
         const int x = drawBelow(source, g) + 1;
         m_numeri[i] = static_cast<std::int16_t>(x * 100);
         m_numeri[i + 1] = static_cast<std::int16_t>((g - x) * 100);

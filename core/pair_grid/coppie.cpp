@@ -25,7 +25,6 @@ void Coppie::nuovoTabellone(RandomSource &source)
         int casella = drawBelow(source, NumeroCaselle);
         while (occupata[static_cast<std::size_t>(casella)])
             casella = (casella + 1) % NumeroCaselle;
-        m_modulo.Numero = casella;
         occupata[static_cast<std::size_t>(casella)] = true;
         m_caselle[static_cast<std::size_t>(casella)] = Numeri(k) * m_riga.scala;
     }

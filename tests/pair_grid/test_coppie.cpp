@@ -133,8 +133,6 @@ void TestCoppie::placement()
     QCOMPARE(source.remaining(), 0u);
     for (int k = 0; k < Coppie::NumeroCaselle; ++k)
         QCOMPARE(coppie.valore(boxOfNumber[k]), coppie.Numeri(k));
-    // Numero is left holding the box of the last number placed.
-    QCOMPARE(modulo.Numero, boxOfNumber.last());
     QCOMPARE(coppie.CoppieTrovate(), 0);
     QCOMPARE(coppie.ColoreCoppia(), 1);
     QCOMPARE(coppie.Cliccate(), 0);
