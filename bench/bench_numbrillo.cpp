@@ -1,6 +1,5 @@
 #include "core/associative/numero_locale.h"
 #include "core/feedback/modulo_colori_suoni.h"
-#include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "core/pair_grid/coppie.h"
 #include "core/random_source.h"
@@ -60,8 +59,7 @@ void BenchNumbrillo::coloreCasuale()
 void BenchNumbrillo::pairGridBoard()
 {
     ClockSeededRandom source(1);
-    Modulo1 modulo;
-    Coppie coppie(CoppieDel100, modulo);
+    Coppie coppie(CoppieDel100);
     QBENCHMARK
     {
         coppie.nuovoTabellone(source);

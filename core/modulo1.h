@@ -20,8 +20,6 @@ struct Modulo1
 {
     Contatore ContaEsatti;
     Contatore ContaErrati;
-    // A scratch number each exercise writes before it reads it.
-    std::int32_t Numero = 0;
 
     void azzeraConteggi()
     {

@@ -1,6 +1,5 @@
 #include "core/associative/associativa.h"
 
-#include "core/modulo1.h"
 #include "core/random_source.h"
 
 void Associativa::nuovaTavola(RandomSource &source)
@@ -25,10 +24,9 @@ void Associativa::PensaINumeri(RandomSource &source)
         m_numeri[i] = static_cast<std::int16_t>(x * 100);
         m_numeri[i + 1] = static_cast<std::int16_t>((g - x) * 100);
     }
-    std::int32_t totale = 0;
+    m_totale = 0;
     for (const std::int16_t n : m_numeri)
-        totale += n;
-    m_modulo.Numero = totale;
+        m_totale += n;
 }
 
 void Associativa::disponi(RandomSource &source)
@@ -73,7 +71,6 @@ Associativa::Clic Associativa::clic(int n)
         return Clic::UltimaCoppia;
 
     m_risultati[m_sommeFatte].colore = m_coloreCoppia;
-    m_primaCasella = 0;
     m_secondaCasella = 0;
     return Clic::Coppia;
 }
@@ -85,6 +82,6 @@ Associativa::Totale Associativa::totale(QStringView testo) const
         return Totale::NonNumero;
     const bool giusto =
         !valore->arrotondato
-        && valore->decimillesimi == static_cast<std::int64_t>(m_modulo.Numero) * Decimale::Unita;
+        && valore->decimillesimi == static_cast<std::int64_t>(m_totale) * Decimale::Unita;
     return giusto ? Totale::Giusto : Totale::Sbagliato;
 }

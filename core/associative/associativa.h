@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 
-struct Modulo1;
 class RandomSource;
 
 // The board of the associative-property exercise: six numbers in a row of
@@ -36,16 +35,15 @@ public:
     // How a typed total was judged.
     enum class Totale { NonNumero, Giusto, Sbagliato };
 
-    Associativa(Modulo1 &modulo, const NumeroLocale &formato)
-        : m_modulo(modulo)
-        , m_formato(formato)
+    explicit Associativa(const NumeroLocale &formato)
+        : m_formato(formato)
     {}
 
     // A new board after the screen has drawn its colour: the six numbers,
     // then their places, in that order of draws.
     void nuovaTavola(RandomSource &source);
-    // Draws three hidden pairs of whole thousands into Numeri and leaves
-    // their total in Numero.
+    // Draws three hidden pairs of whole thousands into Numeri and keeps
+    // their total, the one a typed total must match.
     void PensaINumeri(RandomSource &source);
     // A click on number box n, 0 to 5.
     Clic clic(int n);
@@ -54,6 +52,7 @@ public:
     const std::array<std::int16_t, Caselle> &Numeri() const { return m_numeri; }
     int SommeFatte() const { return m_sommeFatte; }
     int Cliccate() const { return m_cliccate; }
+    // The box that began the pair under way, or the last pair made.
     int PrimaCasella() const { return m_primaCasella; }
     int SecondaCasella() const { return m_secondaCasella; }
     int ColoreCoppia() const { return m_coloreCoppia; }
@@ -76,9 +75,9 @@ private:
     void disponi(RandomSource &source);
     std::int64_t valoreCasella(int n) const;
 
-    Modulo1 &m_modulo;
     const NumeroLocale &m_formato;
     std::array<std::int16_t, Caselle> m_numeri{};
+    std::int32_t m_totale = 0;
     std::int16_t m_sommeFatte = 0;
     std::int16_t m_cliccate = 0;
     std::int16_t m_primaCasella = 0;

@@ -2,7 +2,6 @@
 
 #include <QStringView>
 
-struct Modulo1;
 class RandomSource;
 
 // What tells the two drills apart.
@@ -15,21 +14,20 @@ struct RigaComplemento
 inline constexpr RigaComplemento ComplementoDel10{1};
 inline constexpr RigaComplemento ComplementoDel100{10};
 
-// The missing-addend question: Numero holds k, the hidden addend in steps.
+// The missing-addend question: it hides k, the addend in steps.
 class Complemento
 {
 public:
-    Complemento(const RigaComplemento &riga, Modulo1 &modulo)
+    explicit Complemento(const RigaComplemento &riga)
         : m_riga(riga)
-        , m_modulo(modulo)
     {}
 
-    // Draws a new k into Numero and returns the number the question shows.
+    // Draws a new k and returns the number the question shows.
     int nuovaDomanda(RandomSource &source);
     // Whether the typed text makes the shown number up to the target.
     bool giusta(QStringView risposta) const;
 
 private:
     RigaComplemento m_riga;
-    Modulo1 &m_modulo;
+    int m_k = 0;
 };

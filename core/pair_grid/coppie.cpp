@@ -1,6 +1,5 @@
 #include "core/pair_grid/coppie.h"
 
-#include "core/modulo1.h"
 #include "core/random_source.h"
 
 void Coppie::PensaINumeri(RandomSource &source)

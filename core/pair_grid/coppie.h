@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-struct Modulo1;
 class RandomSource;
 
 // What tells the three grids apart.
@@ -38,9 +37,8 @@ public:
 
     enum class Esito { PrimaCasella, Giusta, Sbagliata };
 
-    Coppie(const RigaCoppie &riga, Modulo1 &modulo)
+    explicit Coppie(const RigaCoppie &riga)
         : m_riga(riga)
-        , m_modulo(modulo)
     {}
 
     // A new board: 14 fresh pairs scattered over white boxes, the first pair
@@ -70,7 +68,6 @@ public:
 
 private:
     RigaCoppie m_riga;
-    Modulo1 &m_modulo;
     std::array<int, NumeroCaselle> m_numeri{};
     std::array<int, NumeroCaselle> m_caselle{};
     std::array<std::optional<int>, NumeroCaselle> m_colori{};

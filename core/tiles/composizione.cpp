@@ -1,6 +1,5 @@
 #include "core/tiles/composizione.h"
 
-#include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "core/random_source.h"
 
@@ -30,10 +29,10 @@ bool Composizione::lascia(int tessera)
     return true;
 }
 
-bool Composizione::conferma()
+std::int32_t Composizione::somma() const
 {
-    m_modulo.Numero = 0;
+    std::int32_t somma = 0;
     for (int i = 0; i < m_tessereInCasella; ++i)
-        m_modulo.Numero += static_cast<std::int32_t>(std::lround(TestoInNumero(m_caselle[i])));
-    return m_modulo.Numero == m_riga.obiettivo;
+        somma += static_cast<std::int32_t>(std::lround(TestoInNumero(m_caselle[i])));
+    return somma;
 }

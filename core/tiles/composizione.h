@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 
-struct Modulo1;
 class RandomSource;
 
 // What tells the two tile screens apart.
@@ -28,9 +27,8 @@ public:
     static constexpr int NumeroTessere = 10;
     static constexpr int NumeroCaselle = 4;
 
-    Composizione(const RigaComposizione &riga, Modulo1 &modulo)
+    explicit Composizione(const RigaComposizione &riga)
         : m_riga(riga)
-        , m_modulo(modulo)
     {}
 
     const RigaComposizione &riga() const { return m_riga; }
@@ -43,8 +41,10 @@ public:
     // box is full or the tile is not in the row.
     bool lascia(int tessera);
 
-    // Adds up the filled slots into Numero; whether they make the target.
-    bool conferma();
+    // Whether the filled slots make the target.
+    bool conferma() const { return somma() == m_riga.obiettivo; }
+    // The filled slots added up.
+    std::int32_t somma() const;
 
     // The filled slots, which are also the index of the next slot to fill.
     int TessereInCasella() const { return m_tessereInCasella; }
@@ -56,7 +56,6 @@ public:
 
 private:
     RigaComposizione m_riga;
-    Modulo1 &m_modulo;
     std::int16_t m_tessereInCasella = 0;
     std::array<QString, NumeroTessere> m_tessere;
     std::array<bool, NumeroTessere> m_inFila{};

@@ -23,7 +23,7 @@ constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560}}
 Form7::Form7(Contesto &contesto, QWidget *parent)
     : FormEsercizio(contesto, QStringLiteral("Form7"), CorniceForm7, parent,
                     AllaFineDelConteggio::SiFerma)
-    , m_tavola(contesto.modulo, m_formato)
+    , m_tavola(m_formato)
 {
     const Qt::Alignment centrato = Qt::AlignHCenter | Qt::AlignTop;
     const QFont piccolo = carattere("MS Sans Serif", 12);
@@ -117,13 +117,11 @@ void Form7::Label3_Click(int index)
     if (esito == Associativa::Clic::Ignorato)
         return;
     mostraTavola();
-    if (esito == Associativa::Clic::PrimaDellaCoppia) {
-        m_primaDellaCoppia = index;
+    if (esito == Associativa::Clic::PrimaDellaCoppia)
         return;
-    }
     // Each sum is told as it is written into its box.
     annunciaSeguito(QStringLiteral("%1 + %2 = %3.")
-                        .arg(parlato(m_tavola.casella(m_primaDellaCoppia)),
+                        .arg(parlato(m_tavola.casella(m_tavola.PrimaCasella())),
                              parlato(m_tavola.casella(index)),
                              parlato(m_tavola.risultato(m_tavola.SommeFatte() - 1))));
     if (esito == Associativa::Clic::UltimaCoppia) {

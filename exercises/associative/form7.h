@@ -32,6 +32,4 @@ private:
     std::array<ClickableLabel *, Associativa::Caselle> m_caselle{};
     std::array<QLabel *, Associativa::Risultati> m_risultati{};
     AnswerBox *m_risposta = nullptr;
-    // The box that began the pair under way.
-    int m_primaDellaCoppia = 0;
 };

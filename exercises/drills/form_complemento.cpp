@@ -11,7 +11,7 @@
 FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
                                  const RigaFormComplemento &riga, QWidget *parent)
     : FormEsercizio(contesto, name, riga.cornice, parent)
-    , m_complemento(riga.complemento, contesto.modulo)
+    , m_complemento(riga.complemento)
     , m_dopoIlNumero(riga.dopoIlNumero)
     , m_domandaParlata(riga.domandaParlata)
 {

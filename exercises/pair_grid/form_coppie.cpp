@@ -25,7 +25,7 @@ constexpr int Griglia[Righe][Colonne] = {
 FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
                        QWidget *parent)
     : FormEsercizio(contesto, name, riga.cornice, parent)
-    , m_coppie(riga.coppie, contesto.modulo)
+    , m_coppie(riga.coppie)
 {
     const QFont numeri = carattere("MS Sans Serif", 18);
     for (int r = 0; r < Righe; ++r) {

@@ -1,6 +1,5 @@
 #include "exercises/tiles/form_tessere.h"
 
-#include "core/modulo1.h"
 #include "exercises/tiles/trascinamento_automatico.h"
 #include "shell/contesto.h"
 #include "shell/controls/clickable_label.h"
@@ -46,7 +45,7 @@ GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QStrin
 FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
                          QWidget *parent)
     : FormEsercizio(contesto, name, riga.cornice, parent)
-    , m_composizione(riga.composizione, contesto.modulo)
+    , m_composizione(riga.composizione)
     , m_trascinamento(new TrascinamentoAutomatico(this))
 {
     for (int i = 0; i < Composizione::NumeroTessere; ++i) {
@@ -145,7 +144,7 @@ void FormTessere::SSCommand1_Click()
         const QString esito = tessere == 0 ? QStringLiteral("Risposta sbagliata, %1").arg(somma)
                                            : QStringLiteral("Risposta sbagliata, %1 = %2")
                                                  .arg(somma)
-                                                 .arg(contesto().modulo.Numero);
+                                                 .arg(m_composizione.somma());
         rispondi({false, Conteggio::Esatti, -tessere, Suono::Errato, esito});
     }
 }

@@ -1,5 +1,4 @@
 #include "core/associative/associativa.h"
-#include "core/modulo1.h"
 #include "core/random_source.h"
 #include "support/scripted_random.h"
 
@@ -8,6 +7,18 @@
 #include <set>
 
 using Numeri = QList<int>;
+
+namespace {
+
+// Whether the board takes this typed total as right, and the next whole
+// number as wrong.
+bool takesTotal(const Associativa &tavola, const NumeroLocale &formato, int total)
+{
+    return tavola.totale(formato.formatta(total)) == Associativa::Totale::Giusto
+           && tavola.totale(formato.formatta(total + 1)) == Associativa::Totale::Sbagliato;
+}
+
+} // namespace
 
 class TestAssociativa : public QObject
 {
@@ -59,23 +70,20 @@ void TestAssociativa::pensaINumeri()
     ScriptedRandom random;
     for (double d : draws)
         random.push(d);
-    Modulo1 modulo;
-    modulo.Numero = -1;
     const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
-    Associativa tavola(modulo, formato);
+    Associativa tavola(formato);
     tavola.PensaINumeri(random);
 
     QCOMPARE(Numeri(tavola.Numeri().begin(), tavola.Numeri().end()), numeri);
-    QCOMPARE(modulo.Numero, total);
+    QVERIFY(takesTotal(tavola, formato, total));
     QCOMPARE(random.remaining(), 0u);
 }
 
 void TestAssociativa::pairsAreWholeThousandsOnAnyDraws()
 {
     ClockSeededRandom random(20240611);
-    Modulo1 modulo;
     const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
-    Associativa tavola(modulo, formato);
+    Associativa tavola(formato);
     std::set<int> sums;
     for (int board = 0; board < 2000; ++board) {
         tavola.nuovaTavola(random);
@@ -90,7 +98,7 @@ void TestAssociativa::pairsAreWholeThousandsOnAnyDraws()
             sums.insert(sum);
             total += sum;
         }
-        QCOMPARE(modulo.Numero, total);
+        QVERIFY(takesTotal(tavola, formato, total));
 
         // Each number shows in exactly one box.
         QStringList shown;
@@ -138,9 +146,8 @@ void TestAssociativa::placementWrapsAround()
     for (int idx : drawn)
         random.pushIndex(idx, 6);
 
-    Modulo1 modulo;
     const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
-    Associativa tavola(modulo, formato);
+    Associativa tavola(formato);
     tavola.nuovaTavola(random);
     QCOMPARE(random.remaining(), 0u);
     QCOMPARE(tavola.Numeri(), (std::array<std::int16_t, 6>{100, 900, 200, 1800, 300, 2700}));
@@ -155,9 +162,8 @@ void TestAssociativa::clicksFormPairsAndStopAtThreeSums()
     ScriptedRandom random;
     for (int k = 0; k < 12; ++k)
         random.push(0.0);
-    Modulo1 modulo;
     const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
-    Associativa tavola(modulo, formato);
+    Associativa tavola(formato);
     tavola.nuovaTavola(random);
     using Clic = Associativa::Clic;
 
@@ -167,7 +173,8 @@ void TestAssociativa::clicksFormPairsAndStopAtThreeSums()
     QCOMPARE(tavola.clic(3), Clic::Coppia);
     QCOMPARE(tavola.risultato(0), QStringLiteral("1.800"));
     QCOMPARE(tavola.Cliccate(), 0);
-    QCOMPARE(tavola.PrimaCasella(), 0);
+    // Kept after the pair, for the sum to be told.
+    QCOMPARE(tavola.PrimaCasella(), 3);
     QCOMPARE(tavola.SecondaCasella(), 0);
     QCOMPARE(tavola.SommeFatte(), 1);
     QCOMPARE(tavola.ColoreCoppia(), 9);

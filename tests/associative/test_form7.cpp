@@ -191,12 +191,10 @@ void TestForm7::layout()
 void TestForm7::newBoard()
 {
     Fixture &f = fixture();
-    f.modulo.Numero = 77;
     auto form = open(f);
 
     QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
-    QCOMPARE(f.modulo.Numero, KnownTotal);
     QCOMPARE(captions(form, 6, numberBox), KnownBoard);
     QCOMPARE(captions(form, 3, resultBox), QStringList({"", "", ""}));
     for (int i = 0; i < 6; ++i) {
@@ -340,9 +338,20 @@ void TestForm7::clickSequences()
 
     // Clicks alone never score, sound or draw.
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
-    QCOMPARE(f.modulo.Numero, KnownTotal);
     QVERIFY(f.player.cues.empty());
     QCOMPARE(f.random.remaining(), 0u);
+
+    // Whatever the pairs made, the total asked for is the six numbers'.
+    if (answerShown) {
+        f.random.pushIndex(1, 4);
+        pushNextBoard(f.random);
+        answerBox(form)->setFocus();
+        typeKeys(answerBox(form), QString::number(KnownTotal));
+        QTest::keyClick(answerBox(form), Qt::Key_Return);
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
+        QCOMPARE(captions(form, 6, numberBox), NextBoard);
+        QCOMPARE(f.random.remaining(), 0u);
+    }
 }
 
 void TestForm7::clickNeedsPressAndReleaseOnOneBox()
@@ -458,7 +467,6 @@ void TestForm7::typedTotal()
         QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
         // A new board: colour, numbers, empty results, the answer box hidden.
         QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
-        QCOMPARE(f.modulo.Numero, 3000);
         QCOMPARE(captions(form, 6, numberBox), NextBoard);
         QCOMPARE(captions(form, 3, resultBox), QStringList({"", "", ""}));
         for (int i = 0; i < 6; ++i)
@@ -484,11 +492,18 @@ void TestForm7::typedTotal()
     }
     // The board stays for another try.
     QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
-    QCOMPARE(f.modulo.Numero, KnownTotal);
     QCOMPARE(captions(form, 6, numberBox), KnownBoard);
     QCOMPARE(captions(form, 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
     QVERIFY(box->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
+
+    // ... and still takes its right total.
+    f.random.pushIndex(1, 4);
+    pushNextBoard(f.random);
+    typeKeys(box, QString::number(KnownTotal));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(captions(form, 6, numberBox), NextBoard);
+    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestForm7::wrongTotalsCostAPointEach()
@@ -514,6 +529,16 @@ void TestForm7::wrongTotalsCostAPointEach()
     QCOMPARE(points->text(), QStringLiteral("-1"));
     QCOMPARE(f.player.cues, (std::vector<Cue>{Cue::No, Cue::No, Cue::Si4}));
     QCOMPARE(captions(form, 6, numberBox), NextBoard);
+    QCOMPARE(f.random.remaining(), 0u);
+
+    // The new board takes its own total: 100 + 900 three times.
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(numberBox(form, i), Qt::LeftButton);
+    f.random.pushIndex(0, 4);
+    pushNextBoard(f.random);
+    typeKeys(box, "3.000");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(points->text(), QStringLiteral(" 0"));
     QCOMPARE(f.random.remaining(), 0u);
 }
 

@@ -49,14 +49,11 @@ void TestModulo1::sharedValuesStartAtZero()
     Modulo1 modulo;
     QCOMPARE(modulo.ContaEsatti.valore(), 0);
     QCOMPARE(modulo.ContaErrati.valore(), 0);
-    QCOMPARE(modulo.Numero, 0);
     QVERIFY(modulo.ContaEsatti.aggiungi(5));
     QVERIFY(modulo.ContaErrati.aggiungi(-3));
-    modulo.Numero = 9;
     modulo.azzeraConteggi();
     QCOMPARE(modulo.ContaEsatti.valore(), 0);
     QCOMPARE(modulo.ContaErrati.valore(), 0);
-    QCOMPARE(modulo.Numero, 9);
 }
 
 QTEST_GUILESS_MAIN(TestModulo1)

@@ -56,11 +56,9 @@ void TestFormComplemento::firstQuestion()
     QFETCH(int, k);
     QFETCH(QString, question);
     Fixture &f = fixture();
-    f.modulo.Numero = 99; // left by another exercise
     FormComplemento *form = open(f, screen, k);
 
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
-    QCOMPARE(f.modulo.Numero, k);
     QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QVERIFY(text1->toPlainText().isEmpty());
@@ -163,15 +161,18 @@ void TestFormComplemento::answer()
     QCOMPARE(f.player.cues.size(), 1u);
     if (right) {
         QCOMPARE(f.player.cues.front(), Cue::Si1);
-        QCOMPARE(f.modulo.Numero, 5);
         QCOMPARE(label3->text(), screen == 1 ? QStringLiteral(" 5 + ____ = 10")
                                              : QStringLiteral(" 50 + ____ = 100"));
         QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
     } else {
         QCOMPARE(f.player.cues.front(), Cue::No);
-        QCOMPARE(f.modulo.Numero, k);
         QCOMPARE(label3->text(), question);
         QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+        // The same question still takes its answer.
+        f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(5, 11)});
+        QTest::keyClicks(text1, QString::number(k * (screen == 1 ? 1 : 10)));
+        QTest::keyClick(text1, Qt::Key_Return);
+        QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     }
     QCOMPARE(f.random.remaining(), 0u);
 }

@@ -1,4 +1,3 @@
-#include "core/modulo1.h"
 #include "core/pair_grid/coppie.h"
 #include "core/random_source.h"
 #include "support/scripted_random.h"
@@ -74,8 +73,7 @@ void TestCoppie::pensaINumeri()
     for (int k = 0; k < Coppie::NumeroCaselle; ++k)
         source.pushIndex(k, Coppie::NumeroCaselle);
 
-    Modulo1 modulo;
-    Coppie coppie(*riga(screen), modulo);
+    Coppie coppie(*riga(screen));
     coppie.nuovoTabellone(source);
     QCOMPARE(source.remaining(), 0u);
     for (int i = 0; i < Coppie::NumeroCaselle; i += 2) {
@@ -127,8 +125,7 @@ void TestCoppie::placement()
     for (int box : drawn)
         source.pushIndex(box, Coppie::NumeroCaselle);
 
-    Modulo1 modulo;
-    Coppie coppie(CoppieDel100, modulo);
+    Coppie coppie(CoppieDel100);
     coppie.nuovoTabellone(source);
     QCOMPARE(source.remaining(), 0u);
     for (int k = 0; k < Coppie::NumeroCaselle; ++k)
@@ -155,8 +152,7 @@ void TestCoppie::everyBoardHoldsFourteenPairsOfTheTarget()
     QFETCH(int, highest);
 
     const RigaCoppie &r = *riga(screen);
-    Modulo1 modulo;
-    Coppie coppie(r, modulo);
+    Coppie coppie(r);
     for (std::uint64_t seed = 1; seed <= 500; ++seed) {
         ClockSeededRandom source(seed);
         coppie.nuovoTabellone(source);

@@ -1,4 +1,3 @@
-#include "core/modulo1.h"
 #include "core/tiles/composizione.h"
 #include "support/scripted_random.h"
 
@@ -30,8 +29,7 @@ void TestComposizione::newSetDrawsTenTilesAndEmptiesBox()
 {
     QFETCH(int, passo);
     QFETCH(QStringList, captions);
-    Modulo1 modulo;
-    Composizione composizione({passo, 10 * passo}, modulo);
+    Composizione composizione({passo, 10 * passo});
     ScriptedRandom random;
     // The ends of each digit's interval, 0 and just below 1 included.
     random.push({0.0, 0.9999999999, 0.3, 0.3999999, 0.75, 0.1, 0.2, 0.4, 0.5, 0.6});
@@ -55,8 +53,7 @@ void TestComposizione::newSetDrawsTenTilesAndEmptiesBox()
 
 void TestComposizione::boxTakesFourTilesFromTheRowOnly()
 {
-    Modulo1 modulo;
-    Composizione composizione(ComposizioneDel10, modulo);
+    Composizione composizione(ComposizioneDel10);
     ScriptedRandom random;
     for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
         random.pushIndex(d, 10);
@@ -104,9 +101,7 @@ void TestComposizione::sumReadsTheSlotsCaptions()
     QFETCH(QList<int>, digits);
     QFETCH(int, sum);
     QFETCH(bool, right);
-    Modulo1 modulo;
-    modulo.Numero = 12345;
-    Composizione composizione({passo, 10 * passo}, modulo);
+    Composizione composizione({passo, 10 * passo});
     ScriptedRandom random;
     for (int i = 0; i < Composizione::NumeroTessere; ++i)
         random.pushIndex(i < digits.size() ? digits[i] : 5, 10);
@@ -115,7 +110,7 @@ void TestComposizione::sumReadsTheSlotsCaptions()
         QVERIFY(composizione.lascia(i));
 
     QCOMPARE(composizione.conferma(), right);
-    QCOMPARE(modulo.Numero, sum);
+    QCOMPARE(composizione.somma(), sum);
     // Confirming leaves the box as it is.
     QCOMPARE(composizione.TessereInCasella(), int(digits.size()));
 }

@@ -332,7 +332,6 @@ void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
     fixture().random.pushIndex(3, 4);
     pushSet(fixture().random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
-    QCOMPARE(fixture().modulo.Numero, 10);
     QCOMPARE(pointsShown(form), QStringLiteral(" 2"));
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si4});
     QCOMPARE(fixture().random.remaining(), 0u);
@@ -344,33 +343,32 @@ void TestFormTessere::conferma_data()
     QTest::addColumn<QList<int>>("digits");
     QTest::addColumn<QList<int>>("drops");
     QTest::addColumn<bool>("right");
-    QTest::addColumn<int>("sum");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("caption");
     // What a screen reader hears once "Conferma" is handled.
     QTest::addColumn<QString>("heard");
     const QList<int> set{3, 7, 0, 9, 3, 1, 2, 4, 5, 8};
     QTest::newRow("3 + 7 + 0 earns 3 on Form2")
-        << "Form2" << set << QList<int>{0, 1, 2} << true << 10 << 3 << " 3"
+        << "Form2" << set << QList<int>{0, 1, 2} << true << 3 << " 3"
         << "Risposta esatta, 3 + 7 + 0 = 10. punti 3. Nuove tessere.";
     QTest::newRow("30 + 70 earns 2 on Form4")
-        << "Form4" << set << QList<int>{4, 1} << true << 100 << 2 << " 2"
+        << "Form4" << set << QList<int>{4, 1} << true << 2 << " 2"
         << "Risposta esatta, 30 + 70 = 100. punti 2. Nuove tessere.";
     QTest::newRow("1 + 2 + 3 + 4 earns 4 on Form2")
-        << "Form2" << set << QList<int>{5, 6, 0, 7} << true << 10 << 4 << " 4"
+        << "Form2" << set << QList<int>{5, 6, 0, 7} << true << 4 << " 4"
         << "Risposta esatta, 1 + 2 + 3 + 4 = 10. punti 4. Nuove tessere.";
     QTest::newRow("9 + 8 costs 2 on Form2")
-        << "Form2" << set << QList<int>{3, 9} << false << 17 << -2 << "-2"
+        << "Form2" << set << QList<int>{3, 9} << false << -2 << "-2"
         << "Risposta sbagliata, 9 + 8 = 17. punti -2.";
     QTest::newRow("90 + 0 + 0 + 0 costs 4 on Form4")
         << "Form4" << QList<int>{9, 0, 0, 0, 3, 1, 2, 4, 5, 8} << QList<int>{0, 1, 2, 3} << false
-        << 90 << -4 << "-4"
+        << -4 << "-4"
         << "Risposta sbagliata, 90 + 0 + 0 + 0 = 90. punti -4.";
     QTest::newRow("3 + 7 on Form4 is 30 + 70 and right")
-        << "Form4" << set << QList<int>{0, 1} << true << 100 << 2 << " 2"
+        << "Form4" << set << QList<int>{0, 1} << true << 2 << " 2"
         << "Risposta esatta, 30 + 70 = 100. punti 2. Nuove tessere.";
     QTest::newRow("empty box: sad face, points unchanged")
-        << "Form2" << set << QList<int>{} << false << 0 << 0 << " 0"
+        << "Form2" << set << QList<int>{} << false << 0 << " 0"
         << "Risposta sbagliata, la casella è vuota. punti 0.";
 }
 
@@ -380,7 +378,6 @@ void TestFormTessere::conferma()
     QFETCH(QList<int>, digits);
     QFETCH(QList<int>, drops);
     QFETCH(bool, right);
-    QFETCH(int, sum);
     QFETCH(int, points);
     QFETCH(QString, caption);
     QFETCH(QString, heard);
@@ -408,7 +405,6 @@ void TestFormTessere::conferma()
 
     QTRY_COMPARE(announcer->text(), heard);
     QCOMPARE(fixture().random.remaining(), 0u);
-    QCOMPARE(fixture().modulo.Numero, sum);
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), points);
     QCOMPARE(pointsShown(form), caption);
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaSi")->isVisible(), right);
