@@ -5,7 +5,6 @@
 void Associativa::nuovaTavola(RandomSource &source)
 {
     m_primaCasella = 0;
-    m_secondaCasella = 0;
     m_cliccate = 0;
     m_coloreCoppia = PrimoColoreCoppia;
     m_sommeFatte = 0;
@@ -61,17 +60,15 @@ Associativa::Clic Associativa::clic(int n)
         return Clic::PrimaDellaCoppia;
     }
 
-    m_secondaCasella = static_cast<std::int16_t>(n);
     ++m_coloreCoppia;
     m_cliccate = 0;
-    const std::int64_t somma = valoreCasella(m_primaCasella) + valoreCasella(m_secondaCasella);
+    const std::int64_t somma = valoreCasella(m_primaCasella) + valoreCasella(n);
     m_risultati[m_sommeFatte].testo = m_formato.formatta(somma / Decimale::Unita);
     ++m_sommeFatte;
     if (m_sommeFatte == Risultati)
         return Clic::UltimaCoppia;
 
     m_risultati[m_sommeFatte].colore = m_coloreCoppia;
-    m_secondaCasella = 0;
     return Clic::Coppia;
 }
 

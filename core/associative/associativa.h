@@ -49,13 +49,9 @@ public:
     Clic clic(int n);
     Totale totale(QStringView testo) const;
 
-    const std::array<std::int16_t, Caselle> &Numeri() const { return m_numeri; }
     int SommeFatte() const { return m_sommeFatte; }
-    int Cliccate() const { return m_cliccate; }
     // The box that began the pair under way, or the last pair made.
     int PrimaCasella() const { return m_primaCasella; }
-    int SecondaCasella() const { return m_secondaCasella; }
-    int ColoreCoppia() const { return m_coloreCoppia; }
 
     // The caption of number box n, empty before the numbers are placed.
     const QString &casella(int n) const { return m_caselle[n].testo; }
@@ -81,7 +77,6 @@ private:
     std::int16_t m_sommeFatte = 0;
     std::int16_t m_cliccate = 0;
     std::int16_t m_primaCasella = 0;
-    std::int16_t m_secondaCasella = 0;
     std::int16_t m_coloreCoppia = PrimoColoreCoppia;
     std::array<Casella, Caselle> m_caselle;
     std::array<Casella, Risultati> m_risultati;

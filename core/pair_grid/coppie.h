@@ -59,10 +59,8 @@ public:
     std::optional<int> colore(int i) const { return m_colori[static_cast<std::size_t>(i)]; }
 
     int Numeri(int i) const { return m_numeri[static_cast<std::size_t>(i)]; }
-    int CoppieTrovate() const { return m_coppieTrovate; }
     // The palette index of the pair under way, shown by the indicator.
     int ColoreCoppia() const { return m_coloreCoppia; }
-    int Cliccate() const { return m_cliccate; }
     int PrimaCasella() const { return m_primaCasella; }
     int SecondaCasella() const { return m_secondaCasella; }
 

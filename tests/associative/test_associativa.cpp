@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using Numeri = QList<int>;
@@ -16,6 +17,16 @@ bool takesTotal(const Associativa &tavola, const NumeroLocale &formato, int tota
 {
     return tavola.totale(formato.formatta(total)) == Associativa::Totale::Giusto
            && tavola.totale(formato.formatta(total + 1)) == Associativa::Totale::Sbagliato;
+}
+
+// The numbers the boxes show, left to right.
+Numeri shown(const Associativa &tavola, const NumeroLocale &formato)
+{
+    Numeri numeri;
+    for (int box = 0; box < Associativa::Caselle; ++box)
+        numeri << int(formato.leggi(tavola.casella(box)).value_or(Decimale{}).decimillesimi
+                      / Decimale::Unita);
+    return numeri;
 }
 
 } // namespace
@@ -67,14 +78,17 @@ void TestAssociativa::pensaINumeri()
     QFETCH(Numeri, numeri);
     QFETCH(int, total);
 
+    // Every place drawn is box 0: number k lands in box k.
     ScriptedRandom random;
     for (double d : draws)
         random.push(d);
+    for (int k = 0; k < Associativa::Caselle; ++k)
+        random.pushIndex(0, Associativa::Caselle);
     const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
     Associativa tavola(formato);
-    tavola.PensaINumeri(random);
+    tavola.nuovaTavola(random);
 
-    QCOMPARE(Numeri(tavola.Numeri().begin(), tavola.Numeri().end()), numeri);
+    QCOMPARE(shown(tavola, formato), numeri);
     QVERIFY(takesTotal(tavola, formato, total));
     QCOMPARE(random.remaining(), 0u);
 }
@@ -84,10 +98,23 @@ void TestAssociativa::pairsAreWholeThousandsOnAnyDraws()
     ClockSeededRandom random(20240611);
     const NumeroLocale formato(QLocale(QLocale::Italian, QLocale::Italy));
     Associativa tavola(formato);
+    // The same numbers placed in order, to read them pair by pair.
+    Associativa inOrder(formato);
     std::set<int> sums;
     for (int board = 0; board < 2000; ++board) {
-        tavola.nuovaTavola(random);
-        const auto &n = tavola.Numeri();
+        // Six draws make the numbers, six place them.
+        ScriptedRandom asDrawn;
+        ScriptedRandom numbersInOrder;
+        for (int d = 0; d < 2 * Associativa::Caselle; ++d) {
+            const double draw = random.next();
+            asDrawn.push(draw);
+            numbersInOrder.push(d < Associativa::Caselle ? draw : 0.0);
+        }
+        tavola.nuovaTavola(asDrawn);
+        inOrder.nuovaTavola(numbersInOrder);
+        QCOMPARE(asDrawn.remaining(), 0u);
+        QCOMPARE(numbersInOrder.remaining(), 0u);
+        const Numeri n = shown(inOrder, formato);
         int total = 0;
         for (int i = 0; i < Associativa::Caselle; i += 2) {
             QVERIFY(n[i] >= 100 && n[i] <= 9000 && n[i] % 100 == 0);
@@ -100,16 +127,14 @@ void TestAssociativa::pairsAreWholeThousandsOnAnyDraws()
         }
         QVERIFY(takesTotal(tavola, formato, total));
 
-        // Each number shows in exactly one box.
-        QStringList shown;
+        // Each number shows in exactly one box, as formatta writes it.
+        Numeri scattered = shown(tavola, formato);
         for (int b = 0; b < Associativa::Caselle; ++b)
-            shown << tavola.casella(b);
-        QStringList expected;
-        for (int k = 0; k < Associativa::Caselle; ++k)
-            expected << formato.formatta(n[k]);
-        shown.sort();
-        expected.sort();
-        QCOMPARE(shown, expected);
+            QCOMPARE(tavola.casella(b), formato.formatta(scattered[b]));
+        Numeri expected = n;
+        std::sort(scattered.begin(), scattered.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(scattered, expected);
     }
     QCOMPARE(sums.size(), 9u);
 }
@@ -150,10 +175,10 @@ void TestAssociativa::placementWrapsAround()
     Associativa tavola(formato);
     tavola.nuovaTavola(random);
     QCOMPARE(random.remaining(), 0u);
-    QCOMPARE(tavola.Numeri(), (std::array<std::int16_t, 6>{100, 900, 200, 1800, 300, 2700}));
 
+    const Numeri numeri{100, 900, 200, 1800, 300, 2700};
     for (int box = 0; box < Associativa::Caselle; ++box)
-        QCOMPARE(tavola.casella(box), formato.formatta(tavola.Numeri()[numberInBox[box]]));
+        QCOMPARE(tavola.casella(box), formato.formatta(numeri[numberInBox[box]]));
 }
 
 void TestAssociativa::clicksFormPairsAndStopAtThreeSums()
@@ -168,47 +193,54 @@ void TestAssociativa::clicksFormPairsAndStopAtThreeSums()
     using Clic = Associativa::Clic;
 
     QCOMPARE(tavola.clic(3), Clic::PrimaDellaCoppia);
-    QCOMPARE(tavola.Cliccate(), 1);
     QCOMPARE(tavola.PrimaCasella(), 3);
+    QCOMPARE(tavola.coloreCasella(3), std::optional<int>(8));
     QCOMPARE(tavola.clic(3), Clic::Coppia);
     QCOMPARE(tavola.risultato(0), QStringLiteral("1.800"));
-    QCOMPARE(tavola.Cliccate(), 0);
     // Kept after the pair, for the sum to be told.
     QCOMPARE(tavola.PrimaCasella(), 3);
-    QCOMPARE(tavola.SecondaCasella(), 0);
     QCOMPARE(tavola.SommeFatte(), 1);
-    QCOMPARE(tavola.ColoreCoppia(), 9);
     QCOMPARE(tavola.coloreRisultato(1), std::optional<int>(9));
 
+    // The next click begins a pair, in the next colour.
     QCOMPARE(tavola.clic(0), Clic::PrimaDellaCoppia);
+    QCOMPARE(tavola.coloreCasella(0), std::optional<int>(9));
     QCOMPARE(tavola.clic(1), Clic::Coppia);
     QCOMPARE(tavola.clic(4), Clic::PrimaDellaCoppia);
     QCOMPARE(tavola.clic(2), Clic::UltimaCoppia);
     QCOMPARE(tavola.risultato(2), QStringLiteral("200"));
     QCOMPARE(tavola.SommeFatte(), 3);
-    QCOMPARE(tavola.ColoreCoppia(), 11);
     QCOMPARE(tavola.PrimaCasella(), 4);
-    QCOMPARE(tavola.SecondaCasella(), 2);
 
-    // No fourth result box: further clicks change nothing and the pair colour
-    // stays inside the palette.
+    // No fourth result box: further clicks change nothing, so no pair colour
+    // past the palette is ever given.
+    const auto colours = [&tavola] {
+        QList<std::optional<int>> colours;
+        for (int box = 0; box < Associativa::Caselle; ++box)
+            colours << tavola.coloreCasella(box);
+        for (int k = 0; k < Associativa::Risultati; ++k)
+            colours << tavola.coloreRisultato(k);
+        return colours;
+    };
+    const QList<std::optional<int>> before = colours();
     for (int n = 0; n < 40; ++n)
         QCOMPARE(tavola.clic(n % Associativa::Caselle), Clic::Ignorato);
-    QCOMPARE(tavola.ColoreCoppia(), 11);
-    QCOMPARE(tavola.Cliccate(), 0);
+    QCOMPARE(colours(), before);
+    QCOMPARE(tavola.SommeFatte(), 3);
     QCOMPARE(tavola.coloreCasella(5), std::nullopt);
     QCOMPARE(tavola.coloreCasella(2), std::optional<int>(10));
 
-    // A right total's new board starts over in colour 8.
+    // A right total's new board starts over in colour 8, with a first click.
     for (int k = 0; k < 12; ++k)
         random.push(0.0);
     tavola.nuovaTavola(random);
-    QCOMPARE(tavola.ColoreCoppia(), 8);
     QCOMPARE(tavola.SommeFatte(), 0);
     QCOMPARE(tavola.risultato(0), QString());
     QCOMPARE(tavola.coloreRisultato(0), std::optional<int>(8));
     QCOMPARE(tavola.coloreRisultato(2), std::nullopt);
     QCOMPARE(random.remaining(), 0u);
+    QCOMPARE(tavola.clic(5), Clic::PrimaDellaCoppia);
+    QCOMPARE(tavola.coloreCasella(5), std::optional<int>(8));
 }
 
 QTEST_GUILESS_MAIN(TestAssociativa)

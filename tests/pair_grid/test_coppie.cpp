@@ -130,9 +130,16 @@ void TestCoppie::placement()
     QCOMPARE(source.remaining(), 0u);
     for (int k = 0; k < Coppie::NumeroCaselle; ++k)
         QCOMPARE(coppie.valore(boxOfNumber[k]), coppie.Numeri(k));
-    QCOMPARE(coppie.CoppieTrovate(), 0);
     QCOMPARE(coppie.ColoreCoppia(), 1);
-    QCOMPARE(coppie.Cliccate(), 0);
+
+    // Nothing found yet and no box clicked: the fourteen hidden pairs, each
+    // two clicks, finish the board, the last one and no earlier.
+    for (int j = 0; j < Coppie::CoppiePerTabellone; ++j) {
+        QVERIFY(!coppie.completo());
+        QCOMPARE(coppie.clicca(boxOfNumber[2 * j]), Coppie::Esito::PrimaCasella);
+        QCOMPARE(coppie.clicca(boxOfNumber[2 * j + 1]), Coppie::Esito::Giusta);
+    }
+    QVERIFY(coppie.completo());
 }
 
 void TestCoppie::everyBoardHoldsFourteenPairsOfTheTarget_data()
