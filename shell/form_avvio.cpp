@@ -10,8 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 
-FormAvvio::FormAvvio(Contesto &contesto, QWidget *parent)
-    : FormConUscita(parent)
+FormAvvio::FormAvvio(Contesto &contesto)
 {
     setObjectName(QStringLiteral("FormAvvio"));
     preparaFinestra(this);

@@ -10,7 +10,7 @@ class FormAvvio final : public FormConUscita
     Q_OBJECT
 
 public:
-    explicit FormAvvio(Contesto &contesto, QWidget *parent = nullptr);
+    explicit FormAvvio(Contesto &contesto);
 
 signals:
     void avvioRichiesto();

@@ -4,14 +4,13 @@
 
 #include <QAccessibleWidget>
 
-FormConUscita::FormConUscita(QWidget *parent)
-    : QWidget(parent)
-    , m_uscita(
-          this, [this] { return ChiediUscita(this); },
-          [this](bool si) {
-              if (si)
-                  emit uscitaConfermata();
-          })
+FormConUscita::FormConUscita()
+    : m_uscita(
+        this, [this] { return ChiediUscita(this); },
+        [this](bool si) {
+            if (si)
+                emit uscitaConfermata();
+        })
 {}
 
 QAccessibleInterface *FormConUscita::accessibleFactory(const QString &className, QObject *object)

@@ -23,7 +23,7 @@ signals:
     void uscitaConfermata();
 
 protected:
-    explicit FormConUscita(QWidget *parent = nullptr);
+    FormConUscita();
 
     // Asks the question, once at a time.
     void esci();

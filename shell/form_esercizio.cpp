@@ -61,10 +61,8 @@ QAction *nuovaVoce(QMenuBar *bar, const QString &name, const QString &caption)
 } // namespace
 
 FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
-                             const PosizioniCornice &posizioni, QWidget *parent,
-                             AllaFineDelConteggio fine)
-    : QMainWindow(parent)
-    , m_contesto(contesto)
+                             const PosizioniCornice &posizioni, AllaFineDelConteggio fine)
+    : m_contesto(contesto)
     , m_fine(fine)
     , m_uscita(
           this, [this] { return chiediRitornoAlMenu(this); },

@@ -98,7 +98,6 @@ protected:
     bool event(QEvent *event) override;
 
     FormEsercizio(Contesto &contesto, const QString &name, const PosizioniCornice &posizioni,
-                  QWidget *parent = nullptr,
                   AllaFineDelConteggio fine = AllaFineDelConteggio::SiProsegue);
 
     Contesto &contesto() const { return m_contesto; }

@@ -44,8 +44,7 @@ const std::array<Pulsante, 9> pulsanti = {{
 
 } // namespace
 
-FormMenu::FormMenu(Contesto &contesto, QWidget *parent)
-    : FormConUscita(parent)
+FormMenu::FormMenu(Contesto &contesto)
 {
     setObjectName(QStringLiteral("FormMenu"));
     preparaFinestra(this);

@@ -13,7 +13,7 @@ class FormMenu final : public FormConUscita
     Q_OBJECT
 
 public:
-    explicit FormMenu(Contesto &contesto, QWidget *parent = nullptr);
+    explicit FormMenu(Contesto &contesto);
 
 signals:
     void esercizioScelto(Esercizio esercizio);

@@ -5,9 +5,8 @@
 #include "shell/form_menu.h"
 #include "shell/impaginazione.h"
 
-Navigatore::Navigatore(Contesto &contesto, Fabbrica fabbrica, QObject *parent)
-    : QObject(parent)
-    , m_contesto(contesto)
+Navigatore::Navigatore(Contesto &contesto, Fabbrica fabbrica)
+    : m_contesto(contesto)
     , m_fabbrica(std::move(fabbrica))
 {}
 

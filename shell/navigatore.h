@@ -22,7 +22,7 @@ public:
     // Builds an exercise screen.
     using Fabbrica = std::function<FormEsercizio *(Esercizio, Contesto &)>;
 
-    Navigatore(Contesto &contesto, Fabbrica fabbrica, QObject *parent = nullptr);
+    Navigatore(Contesto &contesto, Fabbrica fabbrica);
 
     // Shows the title screen.
     void avvia();

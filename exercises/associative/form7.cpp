@@ -20,9 +20,8 @@ constexpr PosizioniCornice CorniceForm7{{8280, 240}, {8400, 2040}, {8520, 1560}}
 
 } // namespace
 
-Form7::Form7(Contesto &contesto, QWidget *parent)
-    : FormEsercizio(contesto, QStringLiteral("Form7"), CorniceForm7, parent,
-                    AllaFineDelConteggio::SiFerma)
+Form7::Form7(Contesto &contesto)
+    : FormEsercizio(contesto, QStringLiteral("Form7"), CorniceForm7, AllaFineDelConteggio::SiFerma)
     , m_tavola(m_formato)
 {
     const Qt::Alignment centrato = Qt::AlignHCenter | Qt::AlignTop;

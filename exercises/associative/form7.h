@@ -18,7 +18,7 @@ class Form7 final : public FormEsercizio
 
 public:
     // Numbers are written and read in the user's locale.
-    explicit Form7(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form7(Contesto &contesto);
 
 private:
     void NuovoEsercizio() override;

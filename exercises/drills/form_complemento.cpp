@@ -9,8 +9,8 @@
 #include <QLabel>
 
 FormComplemento::FormComplemento(Contesto &contesto, const QString &name,
-                                 const RigaFormComplemento &riga, QWidget *parent)
-    : FormEsercizio(contesto, name, riga.cornice, parent)
+                                 const RigaFormComplemento &riga)
+    : FormEsercizio(contesto, name, riga.cornice)
     , m_complemento(riga.complemento)
     , m_dopoIlNumero(riga.dopoIlNumero)
     , m_domandaParlata(riga.domandaParlata)
@@ -58,10 +58,10 @@ void FormComplemento::Text1_KeyUp()
     }
 }
 
-Form1::Form1(Contesto &contesto, QWidget *parent)
-    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1, parent)
+Form1::Form1(Contesto &contesto)
+    : FormComplemento(contesto, QStringLiteral("Form1"), RigaForm1)
 {}
 
-Form3::Form3(Contesto &contesto, QWidget *parent)
-    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3, parent)
+Form3::Form3(Contesto &contesto)
+    : FormComplemento(contesto, QStringLiteral("Form3"), RigaForm3)
 {}

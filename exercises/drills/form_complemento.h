@@ -36,8 +36,7 @@ class FormComplemento : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormComplemento(Contesto &contesto, const QString &name, const RigaFormComplemento &riga,
-                    QWidget *parent);
+    FormComplemento(Contesto &contesto, const QString &name, const RigaFormComplemento &riga);
 
 private:
     void NuovoEsercizio() override;
@@ -56,7 +55,7 @@ class Form1 final : public FormComplemento
     Q_OBJECT
 
 public:
-    explicit Form1(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form1(Contesto &contesto);
 };
 
 // "Componi il 100 (1)": only the multiple of ten scores.
@@ -65,5 +64,5 @@ class Form3 final : public FormComplemento
     Q_OBJECT
 
 public:
-    explicit Form3(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form3(Contesto &contesto);
 };

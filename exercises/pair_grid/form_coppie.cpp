@@ -22,9 +22,8 @@ constexpr int Griglia[Righe][Colonne] = {
 
 } // namespace
 
-FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
-                       QWidget *parent)
-    : FormEsercizio(contesto, name, riga.cornice, parent)
+FormCoppie::FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga)
+    : FormEsercizio(contesto, name, riga.cornice)
     , m_coppie(riga.coppie)
 {
     const QFont numeri = carattere("MS Sans Serif", 18);
@@ -117,14 +116,14 @@ void FormCoppie::dipingiIndicatore()
     impostaSfondo(m_indicatore, ColorePalette(m_coppie.ColoreCoppia()));
 }
 
-Form5::Form5(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5, parent)
+Form5::Form5(Contesto &contesto)
+    : FormCoppie(contesto, QStringLiteral("Form5"), RigaForm5)
 {}
 
-Form6::Form6(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6, parent)
+Form6::Form6(Contesto &contesto)
+    : FormCoppie(contesto, QStringLiteral("Form6"), RigaForm6)
 {}
 
-Form8::Form8(Contesto &contesto, QWidget *parent)
-    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8, parent)
+Form8::Form8(Contesto &contesto)
+    : FormCoppie(contesto, QStringLiteral("Form8"), RigaForm8)
 {}

@@ -34,8 +34,7 @@ class FormCoppie : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga,
-               QWidget *parent);
+    FormCoppie(Contesto &contesto, const QString &name, const RigaFormCoppie &riga);
 
 private:
     void NuovoEsercizio() override;
@@ -57,7 +56,7 @@ class Form5 final : public FormCoppie
     Q_OBJECT
 
 public:
-    explicit Form5(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form5(Contesto &contesto);
 };
 
 // "Componi il 1.000 (2)": numbers ending in 1 and their partners ending in 9.
@@ -66,7 +65,7 @@ class Form6 final : public FormCoppie
     Q_OBJECT
 
 public:
-    explicit Form6(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form6(Contesto &contesto);
 };
 
 // "Componi il 1.000 (1)": multiples of ten from 10 to 990.
@@ -75,5 +74,5 @@ class Form8 final : public FormCoppie
     Q_OBJECT
 
 public:
-    explicit Form8(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form8(Contesto &contesto);
 };

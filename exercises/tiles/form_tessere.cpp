@@ -42,9 +42,8 @@ GraphicalButton *nuovoBottone(QWidget *parent, const QString &name, const QStrin
 
 } // namespace
 
-FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
-                         QWidget *parent)
-    : FormEsercizio(contesto, name, riga.cornice, parent)
+FormTessere::FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga)
+    : FormEsercizio(contesto, name, riga.cornice)
     , m_composizione(riga.composizione)
     , m_trascinamento(new TrascinamentoAutomatico(this))
 {
@@ -176,10 +175,10 @@ void FormTessere::mostra()
     }
 }
 
-Form2::Form2(Contesto &contesto, QWidget *parent)
-    : FormTessere(contesto, QStringLiteral("Form2"), RigaForm2, parent)
+Form2::Form2(Contesto &contesto)
+    : FormTessere(contesto, QStringLiteral("Form2"), RigaForm2)
 {}
 
-Form4::Form4(Contesto &contesto, QWidget *parent)
-    : FormTessere(contesto, QStringLiteral("Form4"), RigaForm4, parent)
+Form4::Form4(Contesto &contesto)
+    : FormTessere(contesto, QStringLiteral("Form4"), RigaForm4)
 {}

@@ -37,8 +37,7 @@ class FormTessere : public FormEsercizio
     Q_OBJECT
 
 protected:
-    FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga,
-                QWidget *parent);
+    FormTessere(Contesto &contesto, const QString &name, const RigaFormTessere &riga);
 
 private:
     void NuovoEsercizio() override;
@@ -63,7 +62,7 @@ class Form2 final : public FormTessere
     Q_OBJECT
 
 public:
-    explicit Form2(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form2(Contesto &contesto);
 };
 
 // "Componi il 100 (2)": tiles 0 to 90 in steps of ten.
@@ -72,5 +71,5 @@ class Form4 final : public FormTessere
     Q_OBJECT
 
 public:
-    explicit Form4(Contesto &contesto, QWidget *parent = nullptr);
+    explicit Form4(Contesto &contesto);
 };
