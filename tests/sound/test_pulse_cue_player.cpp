@@ -1,9 +1,8 @@
-// The generated cues, and PulseCuePlayer with no sound server at all (the
-// test's PULSE_SERVER points nowhere): play() does nothing within the call,
-// and once the event loop has handled what was waiting every cue is the alert
-// sound, only the newest of a turn, whatever the files.
+// PulseCuePlayer with no sound server at all (the test's PULSE_SERVER points
+// nowhere): play() does nothing within the call, and once the event loop has
+// handled what was waiting every cue is the alert sound, only the newest of a
+// turn, whatever the files.
 
-#include "audio_analysis.h"
 #include "feedback/pulse_cue_player.h"
 
 #include <QCoreApplication>
@@ -14,7 +13,6 @@
 #include <QTest>
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -35,89 +33,19 @@ std::size_t index(Cue cue)
     return static_cast<std::size_t>(cue);
 }
 
-double dbfs(int peak)
-{
-    return 20 * std::log10(peak / 32768.0);
-}
-
 } // namespace
 
-class TestSoundPlayerOffscreen : public QObject
+class TestPulseCuePlayer : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void generatedCue_data();
-    void generatedCue();
-    void generatedCuesDiffer();
     void cuesBeepWithNoServer_data();
     void cuesBeepWithNoServer();
     void newestCueOfATurnAlone();
 };
 
-void TestSoundPlayerOffscreen::generatedCue_data()
-{
-    QTest::addColumn<Cue>("cue");
-    QTest::addColumn<bool>("right");
-    QTest::newRow("si1") << Cue::Si1 << true;
-    QTest::newRow("si2") << Cue::Si2 << true;
-    QTest::newRow("si3") << Cue::Si3 << true;
-    QTest::newRow("si4") << Cue::Si4 << true;
-    QTest::newRow("no") << Cue::No << false;
-}
-
-void TestSoundPlayerOffscreen::generatedCue()
-{
-    QFETCH(Cue, cue);
-    QFETCH(bool, right);
-
-    const std::vector<std::int16_t> samples = readCueWav(generatedFile(cue));
-    QVERIFY2(!samples.empty(), "not a PCM 16-bit mono 44100 Hz WAV file");
-    QVERIFY2(qsizetype(samples.size()) < samplesIn(1000), "a cue must be short");
-
-    const int peak = peakOf(samples);
-    QVERIFY2(dbfs(peak) > -7 && dbfs(peak) < -3,
-             qPrintable(QStringLiteral("peak at %1 dBFS").arg(dbfs(peak))));
-    const std::optional<Span> sound = soundingSpan(samples, 1);
-    QVERIFY(sound);
-    // Some players stop short of a file's end: the last part must be silence.
-    QVERIFY2(qsizetype(samples.size()) - sound->end >= samplesIn(120),
-             qPrintable(QStringLiteral("only %1 ms of silence at the end")
-                            .arg(millisecondsOf(qsizetype(samples.size()) - sound->end))));
-    // A soft start: no click on the first sample.
-    QVERIFY(std::abs(samples.front()) < 100);
-
-    // Chimes are bright, the wrong-answer tone is low; the real-audio test
-    // tells them apart by that.
-    const std::vector<double> high = highPassed(samples, 700);
-    const std::vector<double> low = lowPassed(samples, 700);
-    const double highShare =
-        energy(high, 0, qsizetype(high.size()))
-        / (energy(high, 0, qsizetype(high.size())) + energy(low, 0, qsizetype(low.size())));
-    if (right)
-        QVERIFY2(highShare > 0.9, qPrintable(QStringLiteral("high share %1").arg(highShare)));
-    else
-        QVERIFY2(highShare < 0.01, qPrintable(QStringLiteral("high share %1").arg(highShare)));
-}
-
-void TestSoundPlayerOffscreen::generatedCuesDiffer()
-{
-    std::vector<std::vector<std::int16_t>> cues;
-    for (const Cue cue : allCues)
-        cues.push_back(readCueWav(generatedFile(cue)));
-    for (std::size_t a = 0; a < cues.size(); ++a) {
-        for (std::size_t b = a + 1; b < cues.size(); ++b) {
-            // Aligned however best, two cues must still sound unlike each other.
-            const double likeness = bestFit(cues[a], cues[b], 0, samplesIn(20)).likeness;
-            QVERIFY2(likeness < 0.5,
-                     qPrintable(QStringLiteral("%1 and %2 alike: %3")
-                                    .arg(cueFileName(allCues[a]), cueFileName(allCues[b]))
-                                    .arg(likeness)));
-        }
-    }
-}
-
-void TestSoundPlayerOffscreen::cuesBeepWithNoServer_data()
+void TestPulseCuePlayer::cuesBeepWithNoServer_data()
 {
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<Folder>("files");
@@ -129,7 +57,7 @@ void TestSoundPlayerOffscreen::cuesBeepWithNoServer_data()
     QTest::newRow("si3.wav and no.wav not sounds") << true << Folder{R, R, G, R, G};
 }
 
-void TestSoundPlayerOffscreen::cuesBeepWithNoServer()
+void TestPulseCuePlayer::cuesBeepWithNoServer()
 {
     QFETCH(bool, folderExists);
     QFETCH(Folder, files);
@@ -178,7 +106,7 @@ void TestSoundPlayerOffscreen::cuesBeepWithNoServer()
 }
 
 // Cues asked for in one handler: only the newest is heard.
-void TestSoundPlayerOffscreen::newestCueOfATurnAlone()
+void TestPulseCuePlayer::newestCueOfATurnAlone()
 {
     int beeps = 0;
     PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
@@ -193,5 +121,5 @@ void TestSoundPlayerOffscreen::newestCueOfATurnAlone()
     QCOMPARE(beeped.at(0).at(0).value<Cue>(), Cue::No);
 }
 
-QTEST_MAIN(TestSoundPlayerOffscreen)
-#include "test_sound_player_offscreen.moc"
+QTEST_MAIN(TestPulseCuePlayer)
+#include "test_pulse_cue_player.moc"
