@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,46 +78,37 @@ void TestPulseCuePlayer::cuesBeepWithNoServer()
         }
     }
 
+    // With no server every cue gives the alert sound, whatever the folder
+    // holds; with one, real_audio tells the files apart (unplayableFilesBeep).
     int beeps = 0;
     PulseCuePlayer player(folder, [&beeps] { ++beeps; });
-    QVERIFY(player.settled());
-    QSignalSpy started(&player, &PulseCuePlayer::started);
-    QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
-
-    // What the row's folder holds is what the player read, though with no
-    // server every cue gives the alert sound all the same.
-    for (const Cue cue : allCues)
-        QCOMPARE(player.hasSound(cue), files[index(cue)] == R);
 
     // Every cue, then back to the first, so each kind of cue follows another.
     // How long play() takes is measured in bench/ (bench_sound).
     const std::array played = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No, Cue::Si1};
     for (const Cue cue : played) {
+        const int before = beeps;
         player.play(cue);
         // Nothing within play(): the screen answers first.
-        QCOMPARE(beeped.count(), 0);
+        QCOMPARE(beeps, before);
         QCoreApplication::processEvents();
-        QCOMPARE(beeped.count(), 1);
-        QCOMPARE(beeped.takeFirst().at(0).value<Cue>(), cue);
+        QCOMPARE(beeps, before + 1);
     }
     QCOMPARE(beeps, qsizetype(played.size()));
-    QCOMPARE(started.count(), 0);
 }
 
-// Cues asked for in one handler: only the newest is heard.
+// Cues asked for in one handler: one alert sound. Which cue is heard is
+// real_audio's to tell (newestCueOfATurnIsHeard).
 void TestPulseCuePlayer::newestCueOfATurnAlone()
 {
     int beeps = 0;
     PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
-    QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
     player.play(Cue::Si1);
     player.play(Cue::Si2);
     player.play(Cue::No);
     QCOMPARE(beeps, 0);
     QCoreApplication::processEvents();
     QCOMPARE(beeps, 1);
-    QCOMPARE(beeped.count(), 1);
-    QCOMPARE(beeped.at(0).at(0).value<Cue>(), Cue::No);
 }
 
 QTEST_MAIN(TestPulseCuePlayer)
