@@ -12,6 +12,7 @@
 #include "clock.h"
 #include "feedback/pulse_cue_player.h"
 #include "support/monitor_recorder.h"
+#include "support/sample_cache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QSoundEffect>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -148,10 +150,15 @@ int main(int argc, char *argv[])
     }
     pump(300, &monitor);
 
+    // The program's runs before this one left its cues in the server's cache:
+    // once gone, their return tells that the player's own are there.
+    for (const Cue cue : allCues)
+        removeFromSampleCache(cue);
     PulseCuePlayer player(folder);
     BarePlayer bare(folder);
     pump(1000, &monitor);
-    while (!player.settled())
+    const Clock::time_point cachedBy = Clock::now() + std::chrono::seconds(10);
+    while (!std::all_of(allCues.begin(), allCues.end(), inSampleCache) && Clock::now() < cachedBy)
         pump(10, &monitor);
 
     // Until silence, then one cue; the time from the call to its first

@@ -1,36 +1,17 @@
 #include "feedback/deferred_cue_player.h"
 
-#include "feedback/cue_player_factory.h"
-#ifdef Q_OS_WIN
-#include "feedback/windows_cue_player.h"
-#elif defined(Q_OS_WASM)
-#include "feedback/web_cue_player.h"
-#endif
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-// Every cue is the alert sound: the plugin could not be loaded.
-class BeepPlayer final : public CuePlayer
+// The program's own folder, through the link an installation puts in bin.
+QString programFolder()
 {
-public:
-    explicit BeepPlayer(DeferredCuePlayer::Beep beep)
-        : m_beep(std::move(beep))
-    {}
-    void play(Cue) override
-    {
-        if (m_beep)
-            m_beep();
-        else
-            QApplication::beep();
-    }
-
-private:
-    DeferredCuePlayer::Beep m_beep;
-};
+    const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    return program.absolutePath();
+}
 
 } // namespace
 
@@ -39,12 +20,6 @@ DeferredCuePlayer::DeferredCuePlayer(QString pluginFile, QString folder, Beep be
     , m_folder(std::move(folder))
     , m_beep(std::move(beep))
 {}
-
-QString DeferredCuePlayer::programFolder()
-{
-    const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-    return program.absolutePath();
-}
 
 QString DeferredCuePlayer::defaultPluginFile()
 {
@@ -66,22 +41,7 @@ void DeferredCuePlayer::prepare()
     if (m_tried)
         return;
     m_tried = true;
-#ifdef Q_OS_WIN
-    // Windows' own sound call is part of the system, always at hand: no plugin.
-    m_player = std::make_unique<WindowsCuePlayer>(m_folder);
-#elif defined(Q_OS_WASM)
-    // The browser's Web Audio, through the page: no plugin.
-    m_player = std::make_unique<WebCuePlayer>(m_folder);
-#else
-    m_loader.setFileName(m_pluginFile);
-    auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance());
-    if (factory)
-        m_player = factory->createPlayer(m_folder, m_beep);
-    if (!m_player) {
-        qWarning("numbrillo: suoni non disponibili (%s)", qPrintable(m_loader.errorString()));
-        m_player = std::make_unique<BeepPlayer>(m_beep);
-    }
-#endif
+    m_player = platformPlayer();
 }
 
 void DeferredCuePlayer::play(Cue cue)

@@ -25,13 +25,15 @@ public:
     void prepare();
     void play(Cue cue) override;
 
-    // The program's own folder, through the link an installation puts in bin.
-    static QString programFolder();
     // The plugin and the folder "suoni" in the program's own folder.
     static QString defaultPluginFile();
     static QString defaultFolder();
 
 private:
+    // The platform's player; the build picks the file that makes it
+    // (deferred_cue_player_linux.cpp, _windows.cpp, _web.cpp).
+    std::unique_ptr<CuePlayer> platformPlayer();
+
     QString m_pluginFile;
     QString m_folder;
     Beep m_beep;

@@ -136,23 +136,6 @@ PulseCuePlayer::~PulseCuePlayer()
     pa_threaded_mainloop_free(m_loop);
 }
 
-bool PulseCuePlayer::settled() const
-{
-    if (!m_loop)
-        return true;
-    const Locker lock(m_loop);
-    if (m_contextFailed)
-        return true;
-    return std::none_of(m_sounds.begin(), m_sounds.end(),
-                        [](const Sound &sound) { return sound.state == State::Uploading; });
-}
-
-bool PulseCuePlayer::hasSound(Cue cue) const
-{
-    // Read once, before the loop's thread starts: no lock needed.
-    return m_sounds[indexOf(cue)].wav.has_value();
-}
-
 void PulseCuePlayer::disconnectFromServer()
 {
     for (Sound &sound : m_sounds)
@@ -206,8 +189,8 @@ void PulseCuePlayer::onContextState(pa_context *context, void *self)
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
         player->m_contextFailed = true;
-        if (const std::optional<Cue> waiting = std::exchange(player->m_waiting, std::nullopt))
-            player->beepLater(*waiting);
+        if (std::exchange(player->m_waiting, std::nullopt))
+            player->beepLater();
         break;
     default:
         break;
@@ -276,13 +259,10 @@ void PulseCuePlayer::playWaitingCue()
     if (!m_waiting || m_sounds[indexOf(*m_waiting)].state == State::Uploading)
         return;
     const Cue cue = *std::exchange(m_waiting, std::nullopt);
-    if (m_sounds[indexOf(cue)].state == State::Cached) {
+    if (m_sounds[indexOf(cue)].state == State::Cached)
         playCached(cue);
-        QMetaObject::invokeMethod(
-            this, [this, cue] { emit started(cue); }, Qt::QueuedConnection);
-    } else {
-        beepLater(cue);
-    }
+    else
+        beepLater();
 }
 
 void PulseCuePlayer::play(Cue cue)
@@ -326,10 +306,8 @@ void PulseCuePlayer::start(Cue cue)
         else if (then == Then::Started)
             playCached(cue);
     }
-    if (then == Then::Started)
-        emit started(cue);
-    else if (then == Then::Beep)
-        beepNow(cue);
+    if (then == Then::Beep)
+        beepNow();
 }
 
 void PulseCuePlayer::stopPlaying()
@@ -347,7 +325,7 @@ void PulseCuePlayer::playCached(Cue cue)
         pa_context_play_sample_with_proplist(m_context, sampleName(cue), nullptr, PA_VOLUME_NORM,
                                              nullptr, &PulseCuePlayer::onPlaying, this);
     if (!operation) {
-        beepLater(cue);
+        beepLater();
         return;
     }
     pa_operation_unref(operation);
@@ -369,7 +347,7 @@ void PulseCuePlayer::onPlaying(pa_context *context, std::uint32_t sinkInput, voi
         if (sound.state == State::Cached)
             player->upload(indexOf(request.cue));
         if (newest)
-            player->beepLater(request.cue);
+            player->beepLater();
         return;
     }
     if (newest)
@@ -378,17 +356,15 @@ void PulseCuePlayer::onPlaying(pa_context *context, std::uint32_t sinkInput, voi
         forget(pa_context_kill_sink_input(context, sinkInput, nullptr, nullptr));
 }
 
-void PulseCuePlayer::beepLater(Cue cue)
+void PulseCuePlayer::beepLater()
 {
-    QMetaObject::invokeMethod(
-        this, [this, cue] { beepNow(cue); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &PulseCuePlayer::beepNow, Qt::QueuedConnection);
 }
 
-void PulseCuePlayer::beepNow(Cue cue)
+void PulseCuePlayer::beepNow()
 {
     if (m_beep)
         m_beep();
     else
         QApplication::beep();
-    emit beeped(cue);
 }

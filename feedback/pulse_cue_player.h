@@ -38,17 +38,6 @@ public:
 
     void play(Cue cue) override;
 
-    // Every cue is in the server's cache or known not to play from its file.
-    bool settled() const;
-    // The cue's file was read as a sound the server can take; without one the
-    // cue gives the alert sound, server or none.
-    bool hasSound(Cue cue) const;
-
-signals:
-    // A cue went to the server, or gave the alert sound in its place.
-    void started(Cue cue);
-    void beeped(Cue cue);
-
 protected:
     bool event(QEvent *event) override;
 
@@ -69,8 +58,8 @@ private:
     void playCached(Cue cue);
     void stopPlaying();
     void upload(std::size_t index);
-    void beepLater(Cue cue);
-    void beepNow(Cue cue);
+    void beepLater();
+    void beepNow();
     void playWaitingCue();
 
     static void onContextState(pa_context *context, void *self);

@@ -71,8 +71,7 @@ EsitoRigaDiComando errore(const QString &text)
     return {std::nullopt, 2};
 }
 
-} // namespace
-
+// The usage text, in Italian and English.
 QString testoAiuto()
 {
     return QStringLiteral(
@@ -99,6 +98,8 @@ QString testoAiuto()
         "The sound cues are the WAV files in the folder \"suoni\" beside the program.\n"
         "Qt's standard options, such as -platform, are accepted too.\n");
 }
+
+} // namespace
 
 EsitoRigaDiComando leggiRigaDiComando(const QStringList &argomenti)
 {

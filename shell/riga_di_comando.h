@@ -24,6 +24,3 @@ struct EsitoRigaDiComando
 };
 
 EsitoRigaDiComando leggiRigaDiComando(const QStringList &argomenti);
-
-// The usage text, in Italian and English.
-QString testoAiuto();

@@ -5,17 +5,18 @@
 #include "audio_analysis.h"
 #include "feedback/pulse_cue_player.h"
 #include "support/monitor_recorder.h"
+#include "support/sample_cache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <pulse/context.h>
 #include <pulse/stream.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -120,6 +121,7 @@ private slots:
     void playReturnsBeforeSoundArrives_data();
     void playReturnsBeforeSoundArrives();
     void newerCueCutsOffOlder();
+    void newestCueOfATurnIsHeard();
     void cuesStillSoundAfterCutOffs();
     void unplayableFilesBeep_data();
     void unplayableFilesBeep();
@@ -142,6 +144,9 @@ private:
     bool recordFor(qsizetype from, int milliseconds);
     bool listenUntil(const std::function<bool()> &done, int timeoutMilliseconds);
     bool waitForQuiet();
+    // Nothing reached the sink from sample `from` on, nor does for as long as
+    // `cue` lasts from now.
+    bool silentFor(qsizetype from, Cue cue);
     Played playAndListen(Cue cue, int extraMilliseconds);
     const std::vector<std::int16_t> &file(Cue cue) { return m_files[cue]; }
     int lengthMs(Cue cue) { return int(millisecondsOf(qsizetype(file(cue).size()))); }
@@ -187,6 +192,13 @@ bool TestSoundRealAudio::waitForQuiet()
         10000);
 }
 
+bool TestSoundRealAudio::silentFor(qsizetype from, Cue cue)
+{
+    m_recorder.drain();
+    return recordFor(m_recorder.size(), lengthMs(cue) + 200)
+           && peakOf(m_recorder.since(from)) < soundThreshold;
+}
+
 TestSoundRealAudio::Played TestSoundRealAudio::playAndListen(Cue cue, int extraMilliseconds)
 {
     Played played;
@@ -225,9 +237,10 @@ void TestSoundRealAudio::initTestCase()
     QVERIFY2(listenUntil([this] { return m_recorder.size() >= samplesIn(300); }, 10000),
              "parec records nothing from test_sink.monitor");
 
+    // The server is new: every cue in its cache is the player's.
     m_player =
         std::make_unique<PulseCuePlayer>(QStringLiteral(NUMBRILLO_CUE_DIR), [this] { ++m_beeps; });
-    QTRY_VERIFY_WITH_TIMEOUT(m_player->settled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(allCues.begin(), allCues.end(), inSampleCache), 10000);
 }
 
 void TestSoundRealAudio::cleanupTestCase()
@@ -420,6 +433,30 @@ Outcome TestSoundRealAudio::cutOff()
     return {};
 }
 
+// Cues asked for in one handler: the newest alone is heard. si1 and si2 are
+// chimes, no.wav a low tone: chime sound in the recording is a cue that should
+// not have started.
+void TestSoundRealAudio::newestCueOfATurnIsHeard()
+{
+    QVERIFY(waitForQuiet());
+    m_recorder.drain();
+    const qsizetype from = m_recorder.size();
+    m_player->play(Cue::Si1);
+    m_player->play(Cue::Si2);
+    m_player->play(Cue::No);
+    QVERIFY(recordFor(from, lengthMs(Cue::No) + 500));
+    const std::span<const std::int16_t> heard = m_recorder.since(from);
+    QVERIFY2(peakOf(heard) >= soundThreshold, "nothing was heard");
+    const std::vector<double> high = highPassed(heard, chimeBandHz);
+    const std::vector<double> low = lowPassed(heard, lowToneBandHz);
+    const double highShare =
+        energy(high, 0, qsizetype(high.size()))
+        / (energy(high, 0, qsizetype(high.size())) + energy(low, 0, qsizetype(low.size())));
+    // no.wav alone leaves about 0.001 of its energy above the band; a chime
+    // started and cut off at once ten times that.
+    QVERIFY2(highShare < 0.003, qPrintable(QStringLiteral("chime share %1").arg(highShare)));
+}
+
 // Cutting a cue off must not spoil it, or any other, for later: each cue in
 // turn cuts off the one before, round after round, and every one is heard.
 void TestSoundRealAudio::cuesStillSoundAfterCutOffs()
@@ -465,7 +502,9 @@ void TestSoundRealAudio::unplayableFilesBeep_data()
 }
 
 // With the server there, a cue whose file cannot be played is the alert
-// sound and the others play; each cue is one or the other, once.
+// sound and the others are heard; each cue is one or the other. The cache
+// still holds the shared player's cues under the same names: a cue without
+// its file must not play them.
 void TestSoundRealAudio::unplayableFilesBeep()
 {
     QFETCH(Folder, files);
@@ -494,16 +533,23 @@ void TestSoundRealAudio::unplayableFilesBeep()
 
     int beeps = 0;
     PulseCuePlayer player(folder.path(), [&beeps] { ++beeps; });
-    QTRY_VERIFY_WITH_TIMEOUT(player.settled(), 10000);
-    QSignalSpy started(&player, &PulseCuePlayer::started);
-    QSignalSpy beeped(&player, &PulseCuePlayer::beeped);
     for (const Cue cue : allCues) {
+        QVERIFY(waitForQuiet());
+        m_recorder.drain();
+        const qsizetype from = m_recorder.size();
+        const int before = beeps;
         player.play(cue);
-        QTRY_COMPARE(started.count() + beeped.count(), 1);
-        const bool real = files[std::size_t(cue)] == File::Real;
-        QVERIFY2(real ? started.count() == 1 : beeped.count() == 1, qPrintable(cueFileName(cue)));
-        started.clear();
-        beeped.clear();
+        if (files[std::size_t(cue)] == File::Real) {
+            // A cue asked for while its file is still on its way waits for it.
+            QVERIFY2(listenUntil([&] { return peakOf(m_recorder.since(from)) >= soundThreshold; },
+                                 lengthMs(cue) + 3000),
+                     qPrintable(cueFileName(cue) + QLatin1String(" was not heard")));
+            QCOMPARE(beeps, before);
+        } else {
+            QTRY_COMPARE(beeps, before + 1);
+            QVERIFY2(silentFor(from, cue),
+                     qPrintable(cueFileName(cue) + QLatin1String(" played in place of its beep")));
+        }
     }
     QCOMPARE(beeps, int(std::count_if(files.begin(), files.end(),
                                       [](File file) { return file != File::Real; })));
@@ -513,15 +559,16 @@ void TestSoundRealAudio::unplayableFilesBeep()
 // alert sound, and it is in the cache again for the next time.
 void TestSoundRealAudio::cueRemovedFromServerComesBack()
 {
+    // With the cache emptied first, the cues back in it are this player's.
+    for (const Cue cue : allCues)
+        removeFromSampleCache(cue);
     int beeps = 0;
     PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
-    QTRY_VERIFY_WITH_TIMEOUT(player.settled(), 10000);
-    QCOMPARE(QProcess::execute(QStringLiteral("pactl"),
-                               {QStringLiteral("remove-sample"), QStringLiteral("numbrillo-si2")}),
-             0);
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(allCues.begin(), allCues.end(), inSampleCache), 10000);
+    QVERIFY(removeFromSampleCache(Cue::Si2));
     player.play(Cue::Si2);
     QTRY_COMPARE(beeps, 1);
-    QTRY_VERIFY(player.settled());
+    QTRY_VERIFY(inSampleCache(Cue::Si2));
 
     QVERIFY(waitForQuiet());
     m_recorder.drain();
@@ -622,15 +669,16 @@ void TestSoundRealAudio::uploadRefusedAtOnceBeeps()
     dropConnection();
     if (QTest::currentTestFailed())
         return;
-    QSignalSpy started(m_player.get(), &PulseCuePlayer::started);
-    QSignalSpy beeped(m_player.get(), &PulseCuePlayer::beeped);
+    QVERIFY(waitForQuiet());
+    m_recorder.drain();
+    const qsizetype from = m_recorder.size();
     refuseUploads = true;
     m_player->play(Cue::Si2);
-    const bool beepedOnce = QTest::qWaitFor([&] { return beeped.count() > 0; }, 5000);
+    const bool beepedOnce = QTest::qWaitFor([&] { return m_beeps > 0; }, 5000);
     refuseUploads = false;
     QVERIFY2(beepedOnce, "the waiting cue neither played nor beeped");
-    QCOMPARE(beeped.count(), 1);
-    QCOMPARE(started.count(), 0);
+    // The server's cache still holds si2 from before: the beep, not that.
+    QVERIFY2(silentFor(from, Cue::Si2), "si2.wav played in place of its beep");
     QCOMPARE(std::exchange(m_beeps, 0), 1);
 
     heardAfterConnectionLost(Cue::Si3);
