@@ -25,34 +25,33 @@ private slots:
 
 private:
     // Opens the screen as the menu does; the first question hides k.
-    FormComplemento *open(Fixture &f, int screen, int k);
+    FormComplemento *open(Fixture &f, const QString &screen, int k);
 };
 
-FormComplemento *TestFormComplemento::open(Fixture &f, int screen, int k)
+FormComplemento *TestFormComplemento::open(Fixture &f, const QString &screen, int k)
 {
     f.random.push({ScriptedRandom::forIndex(4, 18), ScriptedRandom::forIndex(k, 11)});
-    FormComplemento *form =
-        screen == 1 ? static_cast<FormComplemento *>(new Form1(f.contesto)) : new Form3(f.contesto);
+    auto *form = qobject_cast<FormComplemento *>(newExercise(screen, f.contesto));
     openAsFromMenu(form);
     return form;
 }
 
 void TestFormComplemento::firstQuestion_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("question");
-    QTest::newRow("Form1, k = 3") << 1 << 3 << " 7 + ____ = 10";
-    QTest::newRow("Form1, k = 0 shows 10") << 1 << 0 << " 10 + ____ = 10";
-    QTest::newRow("Form1, k = 10 shows 0") << 1 << 10 << " 0 + ____ = 10";
-    QTest::newRow("Form3, k = 3") << 3 << 3 << " 70 + ____ = 100";
-    QTest::newRow("Form3, k = 0 shows 100") << 3 << 0 << " 100 + ____ = 100";
-    QTest::newRow("Form3, k = 10 shows 0") << 3 << 10 << " 0 + ____ = 100";
+    QTest::newRow("Form1, k = 3") << "Form1" << 3 << " 7 + ____ = 10";
+    QTest::newRow("Form1, k = 0 shows 10") << "Form1" << 0 << " 10 + ____ = 10";
+    QTest::newRow("Form1, k = 10 shows 0") << "Form1" << 10 << " 0 + ____ = 10";
+    QTest::newRow("Form3, k = 3") << "Form3" << 3 << " 70 + ____ = 100";
+    QTest::newRow("Form3, k = 0 shows 100") << "Form3" << 0 << " 100 + ____ = 100";
+    QTest::newRow("Form3, k = 10 shows 0") << "Form3" << 10 << " 0 + ____ = 100";
 }
 
 void TestFormComplemento::firstQuestion()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     QFETCH(int, k);
     QFETCH(QString, question);
     Fixture &f = fixture();
@@ -76,7 +75,7 @@ void TestFormComplemento::firstQuestion()
 
 void TestFormComplemento::answer_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<EnterKey>("enterKey");
@@ -84,44 +83,49 @@ void TestFormComplemento::answer_data()
     QTest::addColumn<bool>("caretInside");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3") << "Form1" << 3 << "3" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 4") << "Form1" << 3 << "4" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: empty reads 0")
+        << "Form1" << 3 << "" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 10: empty reads 0")
+        << "Form1" << 0 << "" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: 0") << "Form1" << 0 << "0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: 00") << "Form1" << 0 << "00" << EnterKey::Plain << false << true;
     QTest::newRow("Form1 10: letters read 0")
-        << 1 << 0 << "abc" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << EnterKey::Plain << false << true;
+        << "Form1" << 0 << "abc" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: letters") << "Form1" << 3 << "abc" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 3: 7a") << "Form1" << 7 << "7a" << EnterKey::Plain << false << true;
     QTest::newRow("Form1 0: blank inside 1 0")
-        << 1 << 10 << " 1 0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << EnterKey::Keypad << false << true;
-    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << EnterKey::Shift << false << true;
-    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << EnterKey::Ctrl << false << true;
-    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << EnterKey::Held << false << true;
+        << "Form1" << 10 << " 1 0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3.0") << "Form1" << 3 << "3.0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3,5 reads 3")
+        << "Form1" << 3 << "3,5" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3.5") << "Form1" << 3 << "3.5" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: -3") << "Form1" << 3 << "-3" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: keypad Enter")
+        << "Form1" << 3 << "3" << EnterKey::Keypad << false << true;
+    QTest::newRow("Form1 7: Shift+Enter")
+        << "Form1" << 3 << "3" << EnterKey::Shift << false << true;
+    QTest::newRow("Form1 7: Ctrl+Enter") << "Form1" << 3 << "3" << EnterKey::Ctrl << false << true;
+    QTest::newRow("Form1 7: held Enter") << "Form1" << 3 << "3" << EnterKey::Held << false << true;
     // The line break goes in before the caret's digit and ends the number.
     QTest::newRow("Form1 3: Enter inside 73 reads 7")
-        << 1 << 7 << "73" << EnterKey::Plain << true << true;
+        << "Form1" << 7 << "73" << EnterKey::Plain << true << true;
     QTest::newRow("Form1 7: Enter inside 37 reads 3")
-        << 1 << 3 << "37" << EnterKey::Plain << true << true;
-    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << EnterKey::Plain << false << true;
-    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << EnterKey::Plain << false << true;
-    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << EnterKey::Plain << false << true;
+        << "Form1" << 3 << "37" << EnterKey::Plain << true << true;
+    QTest::newRow("Form3 70: 30") << "Form3" << 3 << "30" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 70: 30.0") << "Form3" << 3 << "30.0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 70: 3") << "Form3" << 3 << "3" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: 35") << "Form3" << 3 << "35" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: 300") << "Form3" << 3 << "300" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: -30") << "Form3" << 3 << "-30" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 100: empty") << "Form3" << 0 << "" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 0: 100") << "Form3" << 10 << "100" << EnterKey::Plain << false << true;
 }
 
 void TestFormComplemento::answer()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     QFETCH(int, k);
     QFETCH(QString, typed);
     QFETCH(EnterKey, enterKey);
@@ -164,8 +168,8 @@ void TestFormComplemento::answer()
     if (right) {
         QCOMPARE(f.player.cues.front(), Cue::Si1);
         QCOMPARE(f.modulo.Numero, 5);
-        QCOMPARE(label3->text(), screen == 1 ? QStringLiteral(" 5 + ____ = 10")
-                                             : QStringLiteral(" 50 + ____ = 100"));
+        QCOMPARE(label3->text(), screen == u"Form1" ? QStringLiteral(" 5 + ____ = 10")
+                                                    : QStringLiteral(" 50 + ____ = 100"));
         QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
     } else {
         QCOMPARE(f.player.cues.front(), Cue::No);
@@ -187,7 +191,7 @@ void TestFormComplemento::counterAtTheEndOfItsRange()
 {
     QFETCH(bool, right);
     Fixture &f = fixture();
-    FormComplemento *form = open(f, 1, 3);
+    FormComplemento *form = open(f, QStringLiteral("Form1"), 3);
     Contatore &counter = right ? f.modulo.ContaEsatti : f.modulo.ContaErrati;
     QVERIFY(counter.aggiungi(32767));
     if (right)
@@ -211,7 +215,7 @@ void TestFormComplemento::counterAtTheEndOfItsRange()
 void TestFormComplemento::otherKeysOnlyType()
 {
     Fixture &f = fixture();
-    FormComplemento *form = open(f, 1, 3);
+    FormComplemento *form = open(f, QStringLiteral("Form1"), 3);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QTest::keyClicks(text1, "12");
     QTest::keyClick(text1, Qt::Key_Backspace);

@@ -25,15 +25,6 @@ namespace {
 constexpr int Caselle = 28;
 constexpr int Coppie = 14;
 
-Esercizio exerciseOf(const QString &screen)
-{
-    if (screen == u"Form6")
-        return Esercizio::Form6;
-    if (screen == u"Form8")
-        return Esercizio::Form8;
-    return Esercizio::Form5;
-}
-
 // Deals a board whose number k lies in box k, so that boxes 2j and 2j + 1 hold
 // pair j. Pair j's first number comes from draw index firsts[j] (0 to 98), or j
 // when not given: on Form5 the pairs are then 1 + 99, 2 + 98, ...
@@ -140,7 +131,7 @@ private:
 // Shown and activated as the menu does it.
 FormEsercizio *TestFormCoppie::open(Fixture &f, const QString &screen)
 {
-    FormEsercizio *form = creaEsercizio(exerciseOf(screen), f.contesto);
+    FormEsercizio *form = newExercise(screen, f.contesto);
     openAsFromMenu(form);
     return form;
 }

@@ -25,13 +25,6 @@ void pushSet(ScriptedRandom &random, int colour, const QList<int> &digits)
         random.pushIndex(d, 10);
 }
 
-FormTessere *newScreen(const QString &name, Contesto &contesto)
-{
-    if (name == QLatin1String("Form4"))
-        return new Form4(contesto);
-    return new Form2(contesto);
-}
-
 QAbstractButton *button(QWidget *form, const char *name)
 {
     return form->findChild<QAbstractButton *>(QLatin1String(name));
@@ -78,7 +71,7 @@ void TestFormTessere::initTestCase()
 
 FormTessere *TestFormTessere::open(const QString &name, const QList<int> &digits, int colour)
 {
-    FormTessere *form = newScreen(name, fixture().contesto);
+    auto *form = qobject_cast<FormTessere *>(newExercise(name, fixture().contesto));
     pushSet(fixture().random, colour, digits);
     openAsFromMenu(form);
     return form;
