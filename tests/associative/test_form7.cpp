@@ -194,7 +194,6 @@ void TestForm7::newBoard()
     f.modulo.Numero = 77;
     auto form = open(f);
 
-    QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     QCOMPARE(f.modulo.Numero, KnownTotal);
     QCOMPARE(captions(form, 6, numberBox), KnownBoard);
@@ -296,7 +295,6 @@ void TestForm7::keyboardGameAndNames()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
-    QCOMPARE(f.random.remaining(), 0u);
     // On to the new board from its first box.
     QCOMPARE(QApplication::focusWidget(), numberBox(form, 0));
     QTRY_COMPARE(announcer->text(), QStringLiteral("Risposta esatta. punti 1. Nuovi numeri."));
@@ -342,7 +340,6 @@ void TestForm7::clickSequences()
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.modulo.Numero, KnownTotal);
     QVERIFY(f.player.cues.empty());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestForm7::clickNeedsPressAndReleaseOnOneBox()
@@ -443,7 +440,6 @@ void TestForm7::typedTotal()
         pushNextBoard(f.random);
     }
     pressEnter(box, enterKey);
-    QCOMPARE(f.random.remaining(), 0u);
 
     auto *laughing = label(form, "ComandoIconaSi");
     auto *sad = label(form, "ComandoIconaNo");
@@ -514,7 +510,6 @@ void TestForm7::wrongTotalsCostAPointEach()
     QCOMPARE(points->text(), QStringLiteral("-1"));
     QCOMPARE(f.player.cues, (std::vector<Cue>{Cue::No, Cue::No, Cue::Si4}));
     QCOMPARE(captions(form, 6, numberBox), NextBoard);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestForm7::counterAtItsEnds_data()
@@ -550,7 +545,6 @@ void TestForm7::counterAtItsEnds()
     QVERIFY(f.player.cues.empty());
     QCOMPARE(captions(form, 6, numberBox), KnownBoard);
     QCOMPARE(captions(form, 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 // After a right total the box hides; what is typed then belongs to nothing.
@@ -578,7 +572,6 @@ void TestForm7::hiddenAnswerBoxTakesNoKeys()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(f.player.cues.size(), 1u);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 // "Esci", then Tab to No and Enter: the release of that Enter lands in the box.
@@ -606,7 +599,6 @@ void TestForm7::noByKeyboardKeepsHalfTypedTotal()
     QCOMPARE(box->toPlainText(), QStringLiteral("120"));
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QVERIFY(f.player.cues.empty());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 QTEST_MAIN(TestForm7)

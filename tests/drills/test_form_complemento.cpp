@@ -70,7 +70,6 @@ void TestFormComplemento::firstQuestion()
     auto *iconaNo = form->findChild<QLabel *>("ComandoIconaNo");
     QVERIFY(iconaNo->isVisible());
     QCOMPARE(iconaNo->parentWidget()->childAt(iconaNo->geometry().center()), iconaNo);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormComplemento::answer_data()
@@ -177,7 +176,6 @@ void TestFormComplemento::answer()
         QCOMPARE(label3->text(), question);
         QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
     }
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormComplemento::counterAtTheEndOfItsRange_data()
@@ -209,7 +207,6 @@ void TestFormComplemento::counterAtTheEndOfItsRange()
     QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->isVisible(), right);
     QCOMPARE(f.player.cues.size(), 1u);
     QVERIFY(text1->toPlainText().isEmpty());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormComplemento::otherKeysOnlyType()

@@ -171,7 +171,6 @@ void TestFormCoppie::newBoard()
     pushBoard(f.random, 5);
     FormEsercizio *form = open(f, screen);
     QCOMPARE(form->objectName(), screen);
-    QCOMPARE(f.random.remaining(), 0u);
 
     QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
     QCOMPARE(backgroundColour(form->findChild<QWidget *>("area")), TabellaColori[4]);
@@ -296,7 +295,6 @@ void TestFormCoppie::pairs()
         QCoreApplication::processEvents();
     }
 
-    QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(f.modulo.ContaEsatti.valore(), score);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QCOMPARE(pointsShown(form), shown);
@@ -378,7 +376,6 @@ void TestFormCoppie::keysGoRowByRow()
     QCOMPARE(QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label2"))
                  ->text(QAccessible::Name),
              QStringLiteral("colore della prossima coppia"));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::onlyAWholeLeftClickCounts()
@@ -397,7 +394,6 @@ void TestFormCoppie::onlyAWholeLeftClickCounts()
 
     click(form, 1);
     QCOMPARE(boxColour(form, 1), 1);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
@@ -415,7 +411,6 @@ void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(boxColour(form, 0), 1);
     QCOMPARE(indicator(form), 2);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::fourteenthRightPairDealsNewBoard_data()
@@ -520,7 +515,6 @@ void TestFormCoppie::counterAtRangeEnd()
     QCOMPARE(boxColour(form, 0), colours[0]);
     QCOMPARE(boxColour(form, 1), colours[1]);
     QCOMPARE(f.player.cues.size(), std::size_t(rightPairs));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::menuEntriesKeepPairUnderWay_data()
@@ -572,7 +566,6 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     QCOMPARE(f.modulo.ContaEsatti.valore(), scoreAfterPair);
     QCOMPARE(boxColour(form, 5), 1);
     QCOMPARE(indicator(form), 2);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::menuOpensGridAndReopensIt_data()

@@ -76,6 +76,8 @@ void TestCounterLabels::wholeValueShown()
     // are never looked at.
     for (int i = 0; i < 200; ++i)
         f.random.push(1.0 / 3);
+    // More than any of the screens takes.
+    f.random.allowLeftover();
     FormEsercizio *form = newExercise(screen, f.contesto);
     QVERIFY(form);
     openAsFromMenu(form);

@@ -239,7 +239,6 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
     QCOMPARE(form->coloreSfondo(), colour);
     QVERIFY(form->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(!form->findChild<QLabel *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
@@ -259,7 +258,6 @@ void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
     QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::noToReturnChangesNothing()
@@ -287,7 +285,6 @@ void TestFormEsercizio::noToReturnChangesNothing()
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(f.modulo.ContaErrati.valore(), 1);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
@@ -319,7 +316,6 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QVERIFY(again->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(again->findChild<QLabel *>("ComandoIconaSi")->isVisible());
     QCOMPARE(again->coloreSfondo(), TabellaColori[7]);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::strayEnterReleaseAnswersNothing_data()
@@ -414,7 +410,6 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     // Digits go on where they were typed.
     QTest::keyClicks(focused(), "5");
     QCOMPARE(text1->toPlainText(), typed + QLatin1Char('5'));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::closeRequestAsksToReturn_data()
@@ -452,7 +447,6 @@ void TestFormEsercizio::closeRequestAsksToReturn()
         QTRY_VERIFY(form.isNull());
         QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     }
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
@@ -505,7 +499,6 @@ void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
     clickMenuEntry(form, "MenuAzzera");
     QTRY_COMPARE(accessibleName(announcer),
                  QStringLiteral("Conteggio azzerato. Esatti 0, Errati 0."));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::f10OpensTheMenuBar()
@@ -612,7 +605,6 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(f.random.remaining(), 0u);
     auto *mark = form->findChild<FocusMark *>();
     QVERIFY(mark);
 

@@ -255,7 +255,6 @@ void TestTouch::tapIsAClick()
     QCOMPARE(f.modulo.ContaEsatti.valore(), esatti);
     if (!label.isEmpty())
         QCOMPARE(labelText(nav.schermataAperta(), qPrintable(label)), shown);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 FormTessere *TestTouch::openTiles(const QString &screen)
@@ -288,7 +287,6 @@ void TestTouch::verifyOneTileLanded(FormTessere *form, int dropped)
     QCOMPARE(slot(form, 1)->text(), tile(form, next)->text());
     QVERIFY(tile(form, next)->isHidden());
     QVERIFY(dragOutline(form)->isHidden());
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestTouch::fingerDragsATileIntoTheBox_data()

@@ -129,6 +129,8 @@ void ScreenTest::init()
 
 void ScreenTest::cleanup()
 {
+    // Before the screens close, as a test's own last check would be.
+    verifyEveryDrawTaken(m_fixture->random);
     closeAllScreens();
     m_fixture.reset();
 }

@@ -70,10 +70,11 @@ Colore textColour(const QWidget *widget);
 Colore backgroundColour(const QWidget *widget);
 
 // The base of the tests that show screens: the application set up as the
-// program sets it up, a fresh fixture for each test, and every window gone
-// after it. The screens a test opens refer to the fixture's context, so the
-// fixture outlives them: it goes only after they are closed. A test class
-// with more to do in these calls the base's first.
+// program sets it up, a fresh fixture for each test, every draw given to its
+// random source taken by the end of the test (unless it allows leftovers), and
+// every window gone after it. The screens a test opens refer to the fixture's
+// context, so the fixture outlives them: it goes only after they are closed. A
+// test class with more to do in these calls the base's first.
 class ScreenTest : public QObject
 {
     Q_OBJECT

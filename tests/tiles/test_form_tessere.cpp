@@ -103,7 +103,6 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
     QFETCH(QRect, instructionAt);
     QFETCH(QPoint, iconsAt);
     FormTessere *form = open(screen, {3, 7, 0, 9, 3, 1, 2, 4, 5, 8}, 5);
-    QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(form->objectName(), screen);
     QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
@@ -169,7 +168,6 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
     QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::outlineFollowsThePointerWhileTheTileStays()
@@ -271,7 +269,6 @@ void TestFormTessere::dropsElsewhereChangeNothing()
     // The next drop on the box goes on from where the set was.
     drag(tile(form, 1), tileBox(form), freePart(form));
     QCOMPARE(slot(form, 1)->text(), QStringLiteral(" 7"));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::fifthDropIsIgnored()
@@ -294,7 +291,6 @@ void TestFormTessere::fifthDropIsIgnored()
     pushSet(fixture().random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral(" 4"));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
@@ -328,7 +324,6 @@ void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
     QCOMPARE(fixture().modulo.Numero, 10);
     QCOMPARE(pointsShown(form), QStringLiteral(" 2"));
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si4});
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::conferma_data()
@@ -433,7 +428,6 @@ void TestFormTessere::conferma()
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), 2 * points);
     QCOMPARE(pointsShown(form), NumeroInTesto(2 * points));
     QCOMPARE(fixture().player.cues, (std::vector<Cue>{Cue::No, Cue::No}));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::confermaByKeyboard()
@@ -483,7 +477,6 @@ void TestFormTessere::keyboardFocusAndNames()
     QVERIFY(tile(form, 4)->isVisible());
     QCOMPARE(QAccessible::queryAccessibleInterface(tile(form, 4))->text(QAccessible::Name),
              NumeroInTesto(1));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::ricomincia()
@@ -522,7 +515,6 @@ void TestFormTessere::ricomincia()
     QCOMPARE(pointsShown(form), QStringLiteral("-2"));
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -2);
     QCOMPARE(fixture().player.cues.size(), 1u);
-    QCOMPARE(fixture().random.remaining(), 0u);
 
     // The new set takes drops again from the first slot.
     drag(tile(form, 9), tileBox(form), freePart(form));
@@ -571,7 +563,6 @@ void TestFormTessere::pointsStopAtTheEndsOfTheirRange()
     // The points stay where the range ends, and the screen goes on as usual.
     QCOMPARE(pointsShown(form), caption);
     QCOMPARE(NumeroInTesto(fixture().modulo.ContaEsatti.valore()), caption);
-    QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(tile(form, 0)->isVisible(), newSet);
     QCOMPARE(tile(form, 9)->text(), newSet ? QStringLiteral(" 5") : QStringLiteral(" 8"));
     if (conferma)
