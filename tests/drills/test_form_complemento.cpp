@@ -60,7 +60,7 @@ void TestFormComplemento::firstQuestion()
 
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
     QCOMPARE(f.modulo.Numero, k);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QVERIFY(text1->toPlainText().isEmpty());
     QCOMPARE(QApplication::focusWidget(), text1);
@@ -169,12 +169,12 @@ void TestFormComplemento::answer()
         QCOMPARE(f.modulo.Numero, 5);
         QCOMPARE(label3->text(), screen == u"Form1" ? QStringLiteral(" 5 + ____ = 10")
                                                     : QStringLiteral(" 50 + ____ = 100"));
-        QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[9]);
     } else {
         QCOMPARE(f.player.cues.front(), Cue::No);
         QCOMPARE(f.modulo.Numero, k);
         QCOMPARE(label3->text(), question);
-        QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     }
 }
 

@@ -172,7 +172,7 @@ void TestFormCoppie::newBoard()
     FormEsercizio *form = open(f, screen);
     QCOMPARE(form->objectName(), screen);
 
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     QCOMPARE(backgroundColour(form->findChild<QWidget *>("area")), TabellaColori[4]);
     const QStringList shown = captions(form);
     QCOMPARE((QStringList{shown[0], shown[1], shown[26], shown[27]}), firstAndLastPairs);
@@ -307,7 +307,7 @@ void TestFormCoppie::pairs()
         QCOMPARE(f.player.cues[std::size_t(n)], Cue(n % 4));
     // No pair renews the board before the 14th.
     QCOMPARE(captions(form), board);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[6]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[6]);
 
     // A screen reader hears the last pair judged, its sum and the points.
     auto *announcer = form->findChild<StatusAnnouncer *>();
@@ -455,7 +455,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
 
     QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(f.player.cues.size(), std::size_t(Coppie));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[9]);
     const QStringList shown = captions(form);
     QCOMPARE(shown.count(shown[0]), Coppie);
     QCOMPARE(shown.count(shown[1]), Coppie);
@@ -557,7 +557,7 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     QCOMPARE(captions(form), board);
     QCOMPARE(boxColour(form, 4), 1);
     QCOMPARE(icons(form), QStringLiteral("no"));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[7]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[7]);
     QCOMPARE(f.random.remaining(), 0u);
 
     // The pair under way goes on from its first box.
@@ -607,7 +607,7 @@ void TestFormCoppie::menuOpensGridAndReopensIt()
         QCOMPARE(form->objectName(), screen);
         QCOMPARE(f.random.remaining(), 0u);
         QCOMPARE(pointsShown(form), QStringLiteral("0"));
-        QCOMPARE(form->coloreSfondo(), TabellaColori[std::size_t(10 + visit)]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[std::size_t(10 + visit)]);
         QCOMPARE(box(form, 0)->text(),
                  screen == u"Form6"   ? QStringLiteral(" %1").arg(10 * (20 + visit) + 1)
                  : screen == u"Form8" ? QStringLiteral(" %1").arg(10 * (21 + visit))

@@ -228,7 +228,7 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     const QString question = form->findChild<QLabel *>("Label3")->text();
-    const Colore colour = form->coloreSfondo();
+    const Colore colour = backgroundColour(form->centralWidget());
 
     clickMenuEntry(form, "MenuAzzera");
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
@@ -236,7 +236,7 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
     QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
-    QCOMPARE(form->coloreSfondo(), colour);
+    QCOMPARE(backgroundColour(form->centralWidget()), colour);
     QVERIFY(form->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(!form->findChild<QLabel *>("ComandoIconaSi")->isVisible());
 }
@@ -315,7 +315,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QCOMPARE(again->findChild<QLabel *>("Label3")->text(), QStringLiteral(" 2 + ____ = 10"));
     QVERIFY(again->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(again->findChild<QLabel *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(again->coloreSfondo(), TabellaColori[7]);
+    QCOMPARE(backgroundColour(again->centralWidget()), TabellaColori[7]);
 }
 
 void TestFormEsercizio::strayEnterReleaseAnswersNothing_data()
@@ -660,7 +660,7 @@ void TestFormEsercizio::verifyMarkedAlone(FormEsercizio *form, QWidget *control)
     QCOMPARE(at(-3), 0x000000u);
     QCOMPARE(at(-2), 0xFFFFFFu);
     QCOMPARE(at(-1), 0xFFFFFFu);
-    QCOMPARE(at(-5), form->coloreSfondo());
+    QCOMPARE(at(-5), backgroundColour(form->centralWidget()));
 }
 
 QTEST_MAIN(TestFormEsercizio)

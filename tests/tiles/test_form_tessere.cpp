@@ -104,7 +104,7 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
     QFETCH(QPoint, iconsAt);
     FormTessere *form = open(screen, {3, 7, 0, 9, 3, 1, 2, 4, 5, 8}, 5);
     QCOMPARE(form->objectName(), screen);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("punti"));
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaNo")->pos(), iconsAt);
@@ -167,7 +167,7 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
     QVERIFY(fixture().player.cues.empty());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
 }
 
 void TestFormTessere::outlineFollowsThePointerWhileTheTileStays()
@@ -405,7 +405,7 @@ void TestFormTessere::conferma()
     if (right) {
         // A new set: a new background, ten tiles in the row, the box empty.
         QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si3});
-        QCOMPARE(form->coloreSfondo(), TabellaColori[11]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[11]);
         for (int i = 0; i < 10; ++i) {
             QVERIFY(tile(form, i)->isVisible());
             QCOMPARE(tile(form, i)->text(), NumeroInTesto(next[i] * passo));
@@ -417,7 +417,7 @@ void TestFormTessere::conferma()
 
     // The set stays as it was; a second "Conferma" costs the same again.
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::No});
-    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(tile(form, i)->isVisible(), !drops.contains(i));
         QCOMPARE(tile(form, i)->text(), NumeroInTesto(digits[i] * passo));
@@ -491,7 +491,7 @@ void TestFormTessere::ricomincia()
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -3);
     QCOMPARE(pointsShown(form), QStringLiteral("-3"));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[16]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[16]);
     // Painted so: around the controls, not on the white tiles.
     const QImage shot = form->grab().toImage();
     QWidget *area = form->findChild<QWidget *>("area");
