@@ -79,7 +79,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
     setFont(carattere("MS Sans Serif", 8.25));
     setGeometry(rettangoloTwips(1110, 1800, 10305, 7695));
 
-    m_area = new AreaColorata(m_colore, this);
+    m_area = new AreaColorata(ColoreDiProgetto, this);
     m_area->setObjectName(QStringLiteral("area"));
     setCentralWidget(m_area);
 
@@ -231,8 +231,7 @@ void FormEsercizio::apriBarraDeiMenu()
 
 void FormEsercizio::nuovoColore()
 {
-    m_colore = m_contesto.coloriSuoni.ColoreCasuale();
-    m_area->setColore(m_colore);
+    m_area->setColore(m_contesto.coloriSuoni.ColoreCasuale());
 }
 
 void FormEsercizio::mostraEsito(bool giusto)

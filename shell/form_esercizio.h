@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/feedback/colori.h"
 #include "shell/controls/area_colorata.h"
 #include "shell/domanda_di_uscita.h"
 
@@ -84,9 +83,6 @@ public:
     // box closing or a switch to another program does not run it again.
     void attiva();
 
-    // The background the current question or board was given.
-    Colore coloreSfondo() const { return m_colore; }
-
 signals:
     // Yes to "Vuoi tornare al menù?".
     void ritornoAlMenu();
@@ -154,7 +150,6 @@ private:
     QLabel *m_etichettaErrati = nullptr;
     GraphicalButton *m_bottoneEsci = nullptr;
     AllaFineDelConteggio m_fine;
-    Colore m_colore = ColoreDiProgetto;
     QPointer<QWidget> m_ultimoControllo;
     QMetaObject::Connection m_tracciaFuoco;
     StatusAnnouncer *m_annuncio = nullptr;

@@ -193,7 +193,6 @@ void TestForm7::newBoard()
     Fixture &f = fixture();
     auto form = open(f);
 
-    QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     QCOMPARE(captions(form, 6, numberBox), KnownBoard);
     QCOMPARE(captions(form, 3, resultBox), QStringList({"", "", ""}));
@@ -294,7 +293,6 @@ void TestForm7::keyboardGameAndNames()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(f.player.cues, std::vector<Cue>{Cue::Si2});
-    QCOMPARE(f.random.remaining(), 0u);
     // On to the new board from its first box.
     QCOMPARE(QApplication::focusWidget(), numberBox(form, 0));
     QTRY_COMPARE(announcer->text(), QStringLiteral("Risposta esatta. punti 1. Nuovi numeri."));
@@ -350,7 +348,6 @@ void TestForm7::clickSequences()
         QTest::keyClick(answerBox(form), Qt::Key_Return);
         QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
         QCOMPARE(captions(form, 6, numberBox), NextBoard);
-        QCOMPARE(f.random.remaining(), 0u);
     }
 }
 
@@ -452,7 +449,6 @@ void TestForm7::typedTotal()
         pushNextBoard(f.random);
     }
     pressEnter(box, enterKey);
-    QCOMPARE(f.random.remaining(), 0u);
 
     auto *laughing = label(form, "ComandoIconaSi");
     auto *sad = label(form, "ComandoIconaNo");
@@ -539,7 +535,6 @@ void TestForm7::wrongTotalsCostAPointEach()
     typeKeys(box, "3.000");
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(points->text(), QStringLiteral(" 0"));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestForm7::counterAtItsEnds_data()
@@ -575,7 +570,6 @@ void TestForm7::counterAtItsEnds()
     QVERIFY(f.player.cues.empty());
     QCOMPARE(captions(form, 6, numberBox), KnownBoard);
     QCOMPARE(captions(form, 3, resultBox), QStringList({"2.000", "6.000", "4.000"}));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 // After a right total the box hides; what is typed then belongs to nothing.
@@ -603,7 +597,6 @@ void TestForm7::hiddenAnswerBoxTakesNoKeys()
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(f.player.cues.size(), 1u);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 // "Esci", then Tab to No and Enter: the release of that Enter lands in the box.
@@ -631,7 +624,6 @@ void TestForm7::noByKeyboardKeepsHalfTypedTotal()
     QCOMPARE(box->toPlainText(), QStringLiteral("120"));
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QVERIFY(f.player.cues.empty());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 QTEST_MAIN(TestForm7)

@@ -25,41 +25,40 @@ private slots:
 
 private:
     // Opens the screen as the menu does; the first question hides k.
-    FormComplemento *open(Fixture &f, int screen, int k);
+    FormComplemento *open(Fixture &f, const QString &screen, int k);
 };
 
-FormComplemento *TestFormComplemento::open(Fixture &f, int screen, int k)
+FormComplemento *TestFormComplemento::open(Fixture &f, const QString &screen, int k)
 {
     f.random.push({ScriptedRandom::forIndex(4, 18), ScriptedRandom::forIndex(k, 11)});
-    FormComplemento *form =
-        screen == 1 ? static_cast<FormComplemento *>(new Form1(f.contesto)) : new Form3(f.contesto);
+    auto *form = qobject_cast<FormComplemento *>(newExercise(screen, f.contesto));
     openAsFromMenu(form);
     return form;
 }
 
 void TestFormComplemento::firstQuestion_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("question");
-    QTest::newRow("Form1, k = 3") << 1 << 3 << " 7 + ____ = 10";
-    QTest::newRow("Form1, k = 0 shows 10") << 1 << 0 << " 10 + ____ = 10";
-    QTest::newRow("Form1, k = 10 shows 0") << 1 << 10 << " 0 + ____ = 10";
-    QTest::newRow("Form3, k = 3") << 3 << 3 << " 70 + ____ = 100";
-    QTest::newRow("Form3, k = 0 shows 100") << 3 << 0 << " 100 + ____ = 100";
-    QTest::newRow("Form3, k = 10 shows 0") << 3 << 10 << " 0 + ____ = 100";
+    QTest::newRow("Form1, k = 3") << "Form1" << 3 << " 7 + ____ = 10";
+    QTest::newRow("Form1, k = 0 shows 10") << "Form1" << 0 << " 10 + ____ = 10";
+    QTest::newRow("Form1, k = 10 shows 0") << "Form1" << 10 << " 0 + ____ = 10";
+    QTest::newRow("Form3, k = 3") << "Form3" << 3 << " 70 + ____ = 100";
+    QTest::newRow("Form3, k = 0 shows 100") << "Form3" << 0 << " 100 + ____ = 100";
+    QTest::newRow("Form3, k = 10 shows 0") << "Form3" << 10 << " 0 + ____ = 100";
 }
 
 void TestFormComplemento::firstQuestion()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     QFETCH(int, k);
     QFETCH(QString, question);
     Fixture &f = fixture();
     FormComplemento *form = open(f, screen, k);
 
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QVERIFY(text1->toPlainText().isEmpty());
     QCOMPARE(QApplication::focusWidget(), text1);
@@ -69,12 +68,11 @@ void TestFormComplemento::firstQuestion()
     auto *iconaNo = form->findChild<QLabel *>("ComandoIconaNo");
     QVERIFY(iconaNo->isVisible());
     QCOMPARE(iconaNo->parentWidget()->childAt(iconaNo->geometry().center()), iconaNo);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormComplemento::answer_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<EnterKey>("enterKey");
@@ -82,44 +80,49 @@ void TestFormComplemento::answer_data()
     QTest::addColumn<bool>("caretInside");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("Form1 7: 3") << 1 << 3 << "3" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 4") << 1 << 3 << "4" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 7: empty reads 0") << 1 << 3 << "" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 10: empty reads 0") << 1 << 0 << "" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 10: 0") << 1 << 0 << "0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 10: 00") << 1 << 0 << "00" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3") << "Form1" << 3 << "3" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 4") << "Form1" << 3 << "4" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: empty reads 0")
+        << "Form1" << 3 << "" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 10: empty reads 0")
+        << "Form1" << 0 << "" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: 0") << "Form1" << 0 << "0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 10: 00") << "Form1" << 0 << "00" << EnterKey::Plain << false << true;
     QTest::newRow("Form1 10: letters read 0")
-        << 1 << 0 << "abc" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: letters") << 1 << 3 << "abc" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 3: 7a") << 1 << 7 << "7a" << EnterKey::Plain << false << true;
+        << "Form1" << 0 << "abc" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: letters") << "Form1" << 3 << "abc" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 3: 7a") << "Form1" << 7 << "7a" << EnterKey::Plain << false << true;
     QTest::newRow("Form1 0: blank inside 1 0")
-        << 1 << 10 << " 1 0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 3.0") << 1 << 3 << "3.0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 3,5 reads 3") << 1 << 3 << "3,5" << EnterKey::Plain << false << true;
-    QTest::newRow("Form1 7: 3.5") << 1 << 3 << "3.5" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 7: -3") << 1 << 3 << "-3" << EnterKey::Plain << false << false;
-    QTest::newRow("Form1 7: keypad Enter") << 1 << 3 << "3" << EnterKey::Keypad << false << true;
-    QTest::newRow("Form1 7: Shift+Enter") << 1 << 3 << "3" << EnterKey::Shift << false << true;
-    QTest::newRow("Form1 7: Ctrl+Enter") << 1 << 3 << "3" << EnterKey::Ctrl << false << true;
-    QTest::newRow("Form1 7: held Enter") << 1 << 3 << "3" << EnterKey::Held << false << true;
+        << "Form1" << 10 << " 1 0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3.0") << "Form1" << 3 << "3.0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3,5 reads 3")
+        << "Form1" << 3 << "3,5" << EnterKey::Plain << false << true;
+    QTest::newRow("Form1 7: 3.5") << "Form1" << 3 << "3.5" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: -3") << "Form1" << 3 << "-3" << EnterKey::Plain << false << false;
+    QTest::newRow("Form1 7: keypad Enter")
+        << "Form1" << 3 << "3" << EnterKey::Keypad << false << true;
+    QTest::newRow("Form1 7: Shift+Enter")
+        << "Form1" << 3 << "3" << EnterKey::Shift << false << true;
+    QTest::newRow("Form1 7: Ctrl+Enter") << "Form1" << 3 << "3" << EnterKey::Ctrl << false << true;
+    QTest::newRow("Form1 7: held Enter") << "Form1" << 3 << "3" << EnterKey::Held << false << true;
     // The line break goes in before the caret's digit and ends the number.
     QTest::newRow("Form1 3: Enter inside 73 reads 7")
-        << 1 << 7 << "73" << EnterKey::Plain << true << true;
+        << "Form1" << 7 << "73" << EnterKey::Plain << true << true;
     QTest::newRow("Form1 7: Enter inside 37 reads 3")
-        << 1 << 3 << "37" << EnterKey::Plain << true << true;
-    QTest::newRow("Form3 70: 30") << 3 << 3 << "30" << EnterKey::Plain << false << true;
-    QTest::newRow("Form3 70: 30.0") << 3 << 3 << "30.0" << EnterKey::Plain << false << true;
-    QTest::newRow("Form3 70: 3") << 3 << 3 << "3" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 70: 35") << 3 << 3 << "35" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 70: 300") << 3 << 3 << "300" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 70: -30") << 3 << 3 << "-30" << EnterKey::Plain << false << false;
-    QTest::newRow("Form3 100: empty") << 3 << 0 << "" << EnterKey::Plain << false << true;
-    QTest::newRow("Form3 0: 100") << 3 << 10 << "100" << EnterKey::Plain << false << true;
+        << "Form1" << 3 << "37" << EnterKey::Plain << true << true;
+    QTest::newRow("Form3 70: 30") << "Form3" << 3 << "30" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 70: 30.0") << "Form3" << 3 << "30.0" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 70: 3") << "Form3" << 3 << "3" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: 35") << "Form3" << 3 << "35" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: 300") << "Form3" << 3 << "300" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 70: -30") << "Form3" << 3 << "-30" << EnterKey::Plain << false << false;
+    QTest::newRow("Form3 100: empty") << "Form3" << 0 << "" << EnterKey::Plain << false << true;
+    QTest::newRow("Form3 0: 100") << "Form3" << 10 << "100" << EnterKey::Plain << false << true;
 }
 
 void TestFormComplemento::answer()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     QFETCH(int, k);
     QFETCH(QString, typed);
     QFETCH(EnterKey, enterKey);
@@ -161,20 +164,19 @@ void TestFormComplemento::answer()
     QCOMPARE(f.player.cues.size(), 1u);
     if (right) {
         QCOMPARE(f.player.cues.front(), Cue::Si1);
-        QCOMPARE(label3->text(), screen == 1 ? QStringLiteral(" 5 + ____ = 10")
-                                             : QStringLiteral(" 50 + ____ = 100"));
-        QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
+        QCOMPARE(label3->text(), screen == u"Form1" ? QStringLiteral(" 5 + ____ = 10")
+                                                    : QStringLiteral(" 50 + ____ = 100"));
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[9]);
     } else {
         QCOMPARE(f.player.cues.front(), Cue::No);
         QCOMPARE(label3->text(), question);
-        QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
         // The same question still takes its answer.
         f.random.push({0.0, ScriptedRandom::forIndex(9, 18), ScriptedRandom::forIndex(5, 11)});
-        QTest::keyClicks(text1, QString::number(k * (screen == 1 ? 1 : 10)));
+        QTest::keyClicks(text1, QString::number(k * (screen == u"Form1" ? 1 : 10)));
         QTest::keyClick(text1, Qt::Key_Return);
         QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     }
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormComplemento::counterAtTheEndOfItsRange_data()
@@ -188,7 +190,7 @@ void TestFormComplemento::counterAtTheEndOfItsRange()
 {
     QFETCH(bool, right);
     Fixture &f = fixture();
-    FormComplemento *form = open(f, 1, 3);
+    FormComplemento *form = open(f, QStringLiteral("Form1"), 3);
     Contatore &counter = right ? f.modulo.ContaEsatti : f.modulo.ContaErrati;
     QVERIFY(counter.aggiungi(32767));
     if (right)
@@ -206,13 +208,12 @@ void TestFormComplemento::counterAtTheEndOfItsRange()
     QCOMPARE(form->findChild<QLabel *>("ComandoIconaSi")->isVisible(), right);
     QCOMPARE(f.player.cues.size(), 1u);
     QVERIFY(text1->toPlainText().isEmpty());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormComplemento::otherKeysOnlyType()
 {
     Fixture &f = fixture();
-    FormComplemento *form = open(f, 1, 3);
+    FormComplemento *form = open(f, QStringLiteral("Form1"), 3);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
     QTest::keyClicks(text1, "12");
     QTest::keyClick(text1, Qt::Key_Backspace);

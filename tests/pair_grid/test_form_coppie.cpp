@@ -25,15 +25,6 @@ namespace {
 constexpr int Caselle = 28;
 constexpr int Coppie = 14;
 
-Esercizio exerciseOf(const QString &screen)
-{
-    if (screen == u"Form6")
-        return Esercizio::Form6;
-    if (screen == u"Form8")
-        return Esercizio::Form8;
-    return Esercizio::Form5;
-}
-
 // Deals a board whose number k lies in box k, so that boxes 2j and 2j + 1 hold
 // pair j. Pair j's first number comes from draw index firsts[j] (0 to 98), or j
 // when not given: on Form5 the pairs are then 1 + 99, 2 + 98, ...
@@ -140,7 +131,7 @@ private:
 // Shown and activated as the menu does it.
 FormEsercizio *TestFormCoppie::open(Fixture &f, const QString &screen)
 {
-    FormEsercizio *form = creaEsercizio(exerciseOf(screen), f.contesto);
+    FormEsercizio *form = newExercise(screen, f.contesto);
     openAsFromMenu(form);
     return form;
 }
@@ -180,9 +171,8 @@ void TestFormCoppie::newBoard()
     pushBoard(f.random, 5);
     FormEsercizio *form = open(f, screen);
     QCOMPARE(form->objectName(), screen);
-    QCOMPARE(f.random.remaining(), 0u);
 
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     QCOMPARE(backgroundColour(form->findChild<QWidget *>("area")), TabellaColori[4]);
     const QStringList shown = captions(form);
     QCOMPARE((QStringList{shown[0], shown[1], shown[26], shown[27]}), firstAndLastPairs);
@@ -305,7 +295,6 @@ void TestFormCoppie::pairs()
         QCoreApplication::processEvents();
     }
 
-    QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(f.modulo.ContaEsatti.valore(), score);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QCOMPARE(pointsShown(form), shown);
@@ -318,7 +307,7 @@ void TestFormCoppie::pairs()
         QCOMPARE(f.player.cues[std::size_t(n)], Cue(n % 4));
     // No pair renews the board before the 14th.
     QCOMPARE(captions(form), board);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[6]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[6]);
 
     // A screen reader hears the last pair judged, its sum and the points.
     auto *announcer = form->findChild<StatusAnnouncer *>();
@@ -387,7 +376,6 @@ void TestFormCoppie::keysGoRowByRow()
     QCOMPARE(QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label2"))
                  ->text(QAccessible::Name),
              QStringLiteral("colore della prossima coppia"));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::onlyAWholeLeftClickCounts()
@@ -406,7 +394,6 @@ void TestFormCoppie::onlyAWholeLeftClickCounts()
 
     click(form, 1);
     QCOMPARE(boxColour(form, 1), 1);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
@@ -424,7 +411,6 @@ void TestFormCoppie::doubleClickOnOneBoxIsTwoClicks()
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(boxColour(form, 0), 1);
     QCOMPARE(indicator(form), 2);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::fourteenthRightPairDealsNewBoard_data()
@@ -469,7 +455,7 @@ void TestFormCoppie::fourteenthRightPairDealsNewBoard()
 
     QCOMPARE(f.random.remaining(), 0u);
     QCOMPARE(f.player.cues.size(), std::size_t(Coppie));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[9]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[9]);
     const QStringList shown = captions(form);
     QCOMPARE(shown.count(shown[0]), Coppie);
     QCOMPARE(shown.count(shown[1]), Coppie);
@@ -529,7 +515,6 @@ void TestFormCoppie::counterAtRangeEnd()
     QCOMPARE(boxColour(form, 0), colours[0]);
     QCOMPARE(boxColour(form, 1), colours[1]);
     QCOMPARE(f.player.cues.size(), std::size_t(rightPairs));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::menuEntriesKeepPairUnderWay_data()
@@ -572,7 +557,7 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     QCOMPARE(captions(form), board);
     QCOMPARE(boxColour(form, 4), 1);
     QCOMPARE(icons(form), QStringLiteral("no"));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[7]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[7]);
     QCOMPARE(f.random.remaining(), 0u);
 
     // The pair under way goes on from its first box.
@@ -581,7 +566,6 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
     QCOMPARE(f.modulo.ContaEsatti.valore(), scoreAfterPair);
     QCOMPARE(boxColour(form, 5), 1);
     QCOMPARE(indicator(form), 2);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormCoppie::menuOpensGridAndReopensIt_data()
@@ -623,7 +607,7 @@ void TestFormCoppie::menuOpensGridAndReopensIt()
         QCOMPARE(form->objectName(), screen);
         QCOMPARE(f.random.remaining(), 0u);
         QCOMPARE(pointsShown(form), QStringLiteral("0"));
-        QCOMPARE(form->coloreSfondo(), TabellaColori[std::size_t(10 + visit)]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[std::size_t(10 + visit)]);
         QCOMPARE(box(form, 0)->text(),
                  screen == u"Form6"   ? QStringLiteral(" %1").arg(10 * (20 + visit) + 1)
                  : screen == u"Form8" ? QStringLiteral(" %1").arg(10 * (21 + visit))

@@ -1,6 +1,4 @@
-#include "exercises/drills/form_complemento.h"
-#include "exercises/pair_grid/form_coppie.h"
-#include "exercises/tiles/form_tessere.h"
+#include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
 #include "support/screens.h"
@@ -78,15 +76,10 @@ void TestCounterLabels::wholeValueShown()
     // are never looked at.
     for (int i = 0; i < 200; ++i)
         f.random.push(1.0 / 3);
-    FormEsercizio *form = nullptr;
-    if (screen == QLatin1String("Form1"))
-        form = new Form1(f.contesto);
-    else if (screen == QLatin1String("Form3"))
-        form = new Form3(f.contesto);
-    else if (screen == QLatin1String("Form2"))
-        form = new Form2(f.contesto);
-    else
-        form = new Form5(f.contesto);
+    // More than any of the screens takes.
+    f.random.allowLeftover();
+    FormEsercizio *form = newExercise(screen, f.contesto);
+    QVERIFY(form);
     openAsFromMenu(form);
 
     Contatore &counter =

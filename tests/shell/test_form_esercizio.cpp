@@ -228,7 +228,7 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     const QString question = form->findChild<QLabel *>("Label3")->text();
-    const Colore colour = form->coloreSfondo();
+    const Colore colour = backgroundColour(form->centralWidget());
 
     clickMenuEntry(form, "MenuAzzera");
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
@@ -236,10 +236,9 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
     QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("EtichettaErrati")->text(), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
-    QCOMPARE(form->coloreSfondo(), colour);
+    QCOMPARE(backgroundColour(form->centralWidget()), colour);
     QVERIFY(form->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(!form->findChild<QLabel *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
@@ -259,7 +258,6 @@ void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
     QCOMPARE(form->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::noToReturnChangesNothing()
@@ -287,7 +285,6 @@ void TestFormEsercizio::noToReturnChangesNothing()
     QCOMPARE(form->findChild<QLabel *>("Label3")->text(), question);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 1);
     QCOMPARE(f.modulo.ContaErrati.valore(), 1);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
@@ -318,8 +315,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QCOMPARE(again->findChild<QLabel *>("Label3")->text(), QStringLiteral(" 2 + ____ = 10"));
     QVERIFY(again->findChild<QLabel *>("ComandoIconaNo")->isVisible());
     QVERIFY(again->findChild<QLabel *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(again->coloreSfondo(), TabellaColori[7]);
-    QCOMPARE(f.random.remaining(), 0u);
+    QCOMPARE(backgroundColour(again->centralWidget()), TabellaColori[7]);
 }
 
 void TestFormEsercizio::strayEnterReleaseAnswersNothing_data()
@@ -414,7 +410,6 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     // Digits go on where they were typed.
     QTest::keyClicks(focused(), "5");
     QCOMPARE(text1->toPlainText(), typed + QLatin1Char('5'));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::closeRequestAsksToReturn_data()
@@ -452,7 +447,6 @@ void TestFormEsercizio::closeRequestAsksToReturn()
         QTRY_VERIFY(form.isNull());
         QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     }
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
@@ -505,7 +499,6 @@ void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
     clickMenuEntry(form, "MenuAzzera");
     QTRY_COMPARE(accessibleName(announcer),
                  QStringLiteral("Conteggio azzerato. Esatti 0, Errati 0."));
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestFormEsercizio::f10OpensTheMenuBar()
@@ -612,7 +605,6 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(f.random.remaining(), 0u);
     auto *mark = form->findChild<FocusMark *>();
     QVERIFY(mark);
 
@@ -668,7 +660,7 @@ void TestFormEsercizio::verifyMarkedAlone(FormEsercizio *form, QWidget *control)
     QCOMPARE(at(-3), 0x000000u);
     QCOMPARE(at(-2), 0xFFFFFFu);
     QCOMPARE(at(-1), 0xFFFFFFu);
-    QCOMPARE(at(-5), form->coloreSfondo());
+    QCOMPARE(at(-5), backgroundColour(form->centralWidget()));
 }
 
 QTEST_MAIN(TestFormEsercizio)

@@ -122,7 +122,6 @@ void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
     // Gone for good: closed and destroyed, and no other window is open.
     QTRY_VERIFY(title.isNull());
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestNavigatore::keyOnJustOpenedMenuAsksToQuit_data()
@@ -163,7 +162,6 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
     QVERIFY(menu->isVisible());
     QCOMPARE(backgroundColour(menu), TabellaColori[8]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestNavigatore::yesToQuitEndsProgram()
@@ -207,7 +205,6 @@ void TestNavigatore::closeRequestAsksToQuit()
     QCOMPARE(ended.count(), answer == QMessageBox::Yes ? 1 : 0);
     QCOMPARE(nav.schermataAperta(), screen.data());
     QVERIFY(screen->isVisible());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestNavigatore::closeWhileAskingAsksNothingMore_data()
@@ -265,7 +262,6 @@ void TestNavigatore::closeWhileAskingAsksNothingMore()
     QCOMPARE(secondQuestions, QStringList());
     QCOMPARE(nav.schermataAperta(), screen.data());
     QVERIFY(screen->isVisible());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestNavigatore::screenDestroyedFromOutsideEndsProgram()
@@ -334,7 +330,6 @@ void TestNavigatore::menuButtonsOpenTheirScreens()
     const QString screenFaces = drawnInOtherFaces(nav.schermataAperta());
     QVERIFY2(screenFaces.isEmpty(), qPrintable(screenFaces));
     QTRY_VERIFY(menu.isNull());
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestNavigatore::aboutText()

@@ -1,5 +1,4 @@
 #include "exercises/associative/form7.h"
-#include "exercises/drills/form_complemento.h"
 #include "shell/controls/answer_box.h"
 #include "shell/scala.h"
 #include "support/associative_boards.h"
@@ -151,38 +150,34 @@ private slots:
     void heldFingerOpensNoMenu();
 
 private:
-    // Opens screen 1, 3 or 7 as the menu does, its answer box on view: the
+    // Opens Form1, Form3 or Form7 as the menu does, its answer box on view: the
     // drills' first question hides 3 (7 + ____ = 10, 70 + ____ = 100), and
     // the associative board is the known one, its sums made.
-    FormEsercizio *open(Fixture &f, int screen);
+    FormEsercizio *open(Fixture &f, const QString &screen);
     // Plays `steps` on a fresh screen, by the pad or by the keyboard; in the
     // pad's run a step after "k" is typed all the same.
-    Seen play(int screen, const QString &steps, bool byPad);
+    Seen play(const QString &screen, const QString &steps, bool byPad);
 };
 
-FormEsercizio *TestNumberPad::open(Fixture &f, int screen)
+FormEsercizio *TestNumberPad::open(Fixture &f, const QString &screen)
 {
-    FormEsercizio *form = nullptr;
-    if (screen == 7) {
+    if (screen == u"Form7")
         pushKnownBoard(f.random);
-        form = new Form7(f.contesto);
-    } else {
+    else
         f.random.push({ScriptedRandom::forIndex(4, 18), ScriptedRandom::forIndex(3, 11)});
-        form = screen == 1 ? static_cast<FormEsercizio *>(new Form1(f.contesto))
-                           : new Form3(f.contesto);
-    }
+    FormEsercizio *form = newExercise(screen, f.contesto);
     openAsFromMenu(form);
-    if (screen == 7)
+    if (screen == u"Form7")
         makeTheSums(form);
     return form;
 }
 
-Seen TestNumberPad::play(int screen, const QString &steps, bool byPad)
+Seen TestNumberPad::play(const QString &screen, const QString &steps, bool byPad)
 {
     Fixture f;
     FormEsercizio *form = open(f, screen);
     // What a right answer draws next, the same for both runs.
-    if (screen == 7) {
+    if (screen == u"Form7") {
         f.random.pushIndex(1, 4);
         pushNextBoard(f.random);
     } else
@@ -227,32 +222,46 @@ Seen TestNumberPad::play(int screen, const QString &steps, bool byPad)
 
 void TestNumberPad::sameAsTyped_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("steps");
     // The right answers and wrong ones counted after the pad's run.
     QTest::addColumn<int>("esatti");
     QTest::addColumn<int>("errati");
 
-    QTest::newRow("Form1 right answer") << 1 << "3E" << 1 << 0;
-    QTest::newRow("Form1 wrong answer") << 1 << "4E" << 0 << 1;
-    QTest::newRow("Form1 Invio on an empty box") << 1 << "E" << 0 << 1;
-    QTest::newRow("Form1 Cancella on an empty box") << 1 << "C" << 0 << 0;
-    QTest::newRow("Form1 a digit taken back") << 1 << "4C3E" << 1 << 0;
-    QTest::newRow("Form1 digits alone answer nothing") << 1 << "12" << 0 << 0;
-    QTest::newRow("Form1 right, then wrong") << 1 << "3E1E" << 1 << 1;
-    QTest::newRow("Form3 right answer") << 3 << "30E" << 1 << 0;
-    QTest::newRow("Form3 long number") << 3 << "12345678901234567890E" << 0 << 1;
-    QTest::newRow("Form3 pad digit, keyboard Enter") << 3 << "30kE" << 1 << 0;
-    QTest::newRow("Form3 keyboard digit, pad Invio") << 3 << "k3k5CC3k0E" << 1 << 0;
-    QTest::newRow("Form7 right total") << 7 << QString::number(KnownTotal) + "E" << 1 << 0;
-    QTest::newRow("Form7 wrong total") << 7 << "11000E" << -1 << 0;
-    QTest::newRow("Form7 Invio on an empty box") << 7 << "E" << 0 << 0;
-    QTest::newRow("Form7 pad and keyboard mixed") << 7 << "1k20C000E" << 1 << 0;
+    QTest::newRow("Form1 right answer") << "Form1"
+                                        << "3E" << 1 << 0;
+    QTest::newRow("Form1 wrong answer") << "Form1"
+                                        << "4E" << 0 << 1;
+    QTest::newRow("Form1 Invio on an empty box") << "Form1"
+                                                 << "E" << 0 << 1;
+    QTest::newRow("Form1 Cancella on an empty box") << "Form1"
+                                                    << "C" << 0 << 0;
+    QTest::newRow("Form1 a digit taken back") << "Form1"
+                                              << "4C3E" << 1 << 0;
+    QTest::newRow("Form1 digits alone answer nothing") << "Form1"
+                                                       << "12" << 0 << 0;
+    QTest::newRow("Form1 right, then wrong") << "Form1"
+                                             << "3E1E" << 1 << 1;
+    QTest::newRow("Form3 right answer") << "Form3"
+                                        << "30E" << 1 << 0;
+    QTest::newRow("Form3 long number") << "Form3"
+                                       << "12345678901234567890E" << 0 << 1;
+    QTest::newRow("Form3 pad digit, keyboard Enter") << "Form3"
+                                                     << "30kE" << 1 << 0;
+    QTest::newRow("Form3 keyboard digit, pad Invio") << "Form3"
+                                                     << "k3k5CC3k0E" << 1 << 0;
+    QTest::newRow("Form7 right total") << "Form7" << QString::number(KnownTotal) + "E" << 1 << 0;
+    QTest::newRow("Form7 wrong total") << "Form7"
+                                       << "11000E" << -1 << 0;
+    QTest::newRow("Form7 Invio on an empty box") << "Form7"
+                                                 << "E" << 0 << 0;
+    QTest::newRow("Form7 pad and keyboard mixed") << "Form7"
+                                                  << "1k20C000E" << 1 << 0;
 }
 
 void TestNumberPad::sameAsTyped()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     QFETCH(QString, steps);
     QFETCH(int, esatti);
     QFETCH(int, errati);
@@ -267,25 +276,25 @@ void TestNumberPad::sameAsTyped()
 
 void TestNumberPad::whenItShows_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("lavagna");
     QTest::addColumn<Reach>("how");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("Form1 clicked with the mouse") << 1 << false << Reach::Mouse << false;
-    QTest::newRow("Form1 touched with a finger") << 1 << false << Reach::Finger << true;
-    QTest::newRow("Form1 touched with a pen") << 1 << false << Reach::Pen << true;
-    QTest::newRow("Form1 untouched") << 1 << false << Reach::None << false;
-    QTest::newRow("Form1 at the whiteboard, untouched") << 1 << true << Reach::None << true;
-    QTest::newRow("Form3 touched with a finger") << 3 << false << Reach::Finger << true;
-    QTest::newRow("Form7 clicked with the mouse") << 7 << false << Reach::Mouse << false;
-    QTest::newRow("Form7 touched with a finger") << 7 << false << Reach::Finger << true;
-    QTest::newRow("Form7 at the whiteboard, untouched") << 7 << true << Reach::None << true;
+    QTest::newRow("Form1 clicked with the mouse") << "Form1" << false << Reach::Mouse << false;
+    QTest::newRow("Form1 touched with a finger") << "Form1" << false << Reach::Finger << true;
+    QTest::newRow("Form1 touched with a pen") << "Form1" << false << Reach::Pen << true;
+    QTest::newRow("Form1 untouched") << "Form1" << false << Reach::None << false;
+    QTest::newRow("Form1 at the whiteboard, untouched") << "Form1" << true << Reach::None << true;
+    QTest::newRow("Form3 touched with a finger") << "Form3" << false << Reach::Finger << true;
+    QTest::newRow("Form7 clicked with the mouse") << "Form7" << false << Reach::Mouse << false;
+    QTest::newRow("Form7 touched with a finger") << "Form7" << false << Reach::Finger << true;
+    QTest::newRow("Form7 at the whiteboard, untouched") << "Form7" << true << Reach::None << true;
 }
 
 void TestNumberPad::whenItShows()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     QFETCH(bool, lavagna);
     QFETCH(Reach, how);
     QFETCH(bool, shown);
@@ -339,11 +348,11 @@ void TestNumberPad::tapJustAfterAnotherScreens()
 {
     {
         Fixture before;
-        FormEsercizio *form = open(before, 1);
+        FormEsercizio *form = open(before, QStringLiteral("Form1"));
         tap(answerBox(form));
         closeAllScreens();
     }
-    FormEsercizio *form = open(fixture(), 3);
+    FormEsercizio *form = open(fixture(), QStringLiteral("Form3"));
     tap(answerBox(form));
     QVERIFY(padShown(form));
 }
@@ -351,7 +360,7 @@ void TestNumberPad::tapJustAfterAnotherScreens()
 void TestNumberPad::keysLeaveTheFocusInTheBox()
 {
     Fixture &f = fixture();
-    FormEsercizio *form = open(f, 1);
+    FormEsercizio *form = open(f, QStringLiteral("Form1"));
     AnswerBox *box = answerBox(form);
     tap(box);
     const auto keys = pad(form)->findChildren<QPushButton *>();
@@ -374,17 +383,17 @@ void TestNumberPad::keysLeaveTheFocusInTheBox()
 
 void TestNumberPad::coversNothing_data()
 {
-    QTest::addColumn<int>("screen");
-    QTest::newRow("Form1") << 1;
-    QTest::newRow("Form3") << 3;
-    QTest::newRow("Form7") << 7;
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("Form1") << "Form1";
+    QTest::newRow("Form3") << "Form3";
+    QTest::newRow("Form7") << "Form7";
 }
 
 // Inside the designed area, clear of every control the screen shows, with
 // keys as large as a fingertip.
 void TestNumberPad::coversNothing()
 {
-    QFETCH(int, screen);
+    QFETCH(QString, screen);
     Fixture &f = fixture();
     f.contesto.lavagna = true;
     FormEsercizio *form = open(f, screen);
@@ -426,7 +435,7 @@ void TestNumberPad::heldFingerOpensNoMenu()
 
     Fixture &f = fixture();
     f.contesto.lavagna = lavagna;
-    FormEsercizio *form = open(f, 1);
+    FormEsercizio *form = open(f, QStringLiteral("Form1"));
     AnswerBox *box = answerBox(form);
     // Windows turns a held finger or pen into a right click: a press, then
     // the context menu's request.

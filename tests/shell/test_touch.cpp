@@ -26,26 +26,6 @@ namespace {
 
 enum class Input { Mouse, Finger };
 
-// The menu's buttons and the screens they open.
-struct MenuButton
-{
-    const char *button;
-    const char *screen;
-};
-constexpr MenuButton MenuButtons[] = {
-    {"Command2", "Form1"}, {"Command3", "Form2"}, {"Command4", "Form4"}, {"Command5", "Form3"},
-    {"Command6", "Form5"}, {"Command7", "Form6"}, {"Command8", "Form7"}, {"Command9", "Form8"},
-};
-
-const char *menuButtonOf(const QString &screen)
-{
-    for (const MenuButton &entry : MenuButtons) {
-        if (screen == QLatin1String(entry.screen))
-            return entry.button;
-    }
-    return nullptr;
-}
-
 // The draws a screen takes as it opens: its background, then its first
 // question or board. Pair grids deal pair j as boxes 2j and 2j + 1, the first
 // pair on Form5 being 1 + 99; Form7 opens on the known board.
@@ -166,10 +146,10 @@ void TestTouch::tapIsAClick_data()
         row("Avvio") << input << "FormAvvio" << QStringList{"BottoneAvvio"} << none << ""
                      << "FormMenu" << 0 << ""
                      << "";
-        for (const MenuButton &entry : MenuButtons)
-            QTest::addRow("menu's %s, %s", entry.button, by)
-                << input << "FormMenu" << QStringList{entry.button} << none << "" << entry.screen
-                << 3 << ""
+        for (const ExerciseScreen &screen : ExerciseScreens)
+            QTest::addRow("menu's %s, %s", screen.menuButton, by)
+                << input << "FormMenu" << QStringList{screen.menuButton} << none << ""
+                << screen.name << 3 << ""
                 << "";
         row("menu's Esci, Sì") << input << "FormMenu" << QStringList{"Command1"} << QMessageBox::Yes
                                << toQuit << "" << 3 << ""
@@ -229,10 +209,11 @@ void TestTouch::tapIsAClick()
         QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                           Qt::LeftButton);
     }
-    if (const char *button = menuButtonOf(screen)) {
+    if (screen != u"FormAvvio" && screen != u"FormMenu") {
         pushOpening(f.random, screen);
-        QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>(button),
-                          Qt::LeftButton);
+        QAbstractButton *button = menuButtonOpening(nav.schermataAperta(), screen);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     QWidget *open = nav.schermataAperta();
     QCOMPARE(open->objectName(), screen);
@@ -274,14 +255,11 @@ void TestTouch::tapIsAClick()
     QCOMPARE(f.modulo.ContaEsatti.valore(), esatti);
     if (!label.isEmpty())
         QCOMPARE(labelText(nav.schermataAperta(), qPrintable(label)), shown);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 FormTessere *TestTouch::openTiles(const QString &screen)
 {
-    FormTessere *form = screen == u"Form4"
-                            ? static_cast<FormTessere *>(new Form4(fixture().contesto))
-                            : new Form2(fixture().contesto);
+    auto *form = qobject_cast<FormTessere *>(newExercise(screen, fixture().contesto));
     pushOpening(fixture().random, screen);
     openAsFromMenu(form);
     return form;
@@ -309,7 +287,6 @@ void TestTouch::verifyOneTileLanded(FormTessere *form, int dropped)
     QCOMPARE(slot(form, 1)->text(), tile(form, next)->text());
     QVERIFY(tile(form, next)->isHidden());
     QVERIFY(dragOutline(form)->isHidden());
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestTouch::fingerDragsATileIntoTheBox_data()

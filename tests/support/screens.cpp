@@ -1,17 +1,61 @@
 #include "support/screens.h"
 
+#include "exercises/catalogo.h"
 #include "shell/applicazione.h"
 #include "shell/controls/area_colorata.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
+
+namespace {
+
+const ExerciseScreen *exerciseScreen(const QString &name)
+{
+    for (const ExerciseScreen &screen : ExerciseScreens) {
+        if (name == QLatin1String(screen.name))
+            return &screen;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no exercise screen is called \"%1\"").arg(name)),
+                 __FILE__, __LINE__);
+    return nullptr;
+}
+
+} // namespace
+
+FormEsercizio *newExercise(const QString &name, Contesto &contesto)
+{
+    const ExerciseScreen *screen = exerciseScreen(name);
+    if (!screen)
+        return nullptr;
+    FormEsercizio *form = creaEsercizio(screen->esercizio, contesto);
+    if (form->objectName() != name)
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("the catalogue made %1 for %2").arg(form->objectName(), name)),
+            __FILE__, __LINE__);
+    return form;
+}
+
+QAbstractButton *menuButtonOpening(QWidget *menu, const QString &screen)
+{
+    const ExerciseScreen *entry = exerciseScreen(screen);
+    if (!entry)
+        return nullptr;
+    auto *button = menu->findChild<QAbstractButton *>(QLatin1String(entry->menuButton));
+    if (!button)
+        QTest::qFail(qPrintable(QStringLiteral("no menu button %1 on %2")
+                                    .arg(QLatin1String(entry->menuButton), menu->objectName())),
+                     __FILE__, __LINE__);
+    return button;
+}
 
 void closeAllScreens()
 {
@@ -22,6 +66,9 @@ void closeAllScreens()
 
 void openAsFromMenu(FormEsercizio *form)
 {
+    // A screen that could not be made has failed the test already.
+    if (!form)
+        return;
     mostraATuttoSchermo(form);
     form->attiva();
     if (!QTest::qWaitForWindowActive(form))
@@ -82,6 +129,8 @@ void ScreenTest::init()
 
 void ScreenTest::cleanup()
 {
+    // Before the screens close, as a test's own last check would be.
+    verifyEveryDrawTaken(m_fixture->random);
     closeAllScreens();
     m_fixture.reset();
 }

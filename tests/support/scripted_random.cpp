@@ -1,5 +1,6 @@
 #include "support/scripted_random.h"
 
+#include <QString>
 #include <QTest>
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws)
@@ -18,4 +19,14 @@ double ScriptedRandom::next()
         return 0.0;
     }
     return m_draws[m_position++];
+}
+
+void verifyEveryDrawTaken(const ScriptedRandom &random)
+{
+    if (random.remaining() == 0 || random.leftoverAllowed() || QTest::currentTestFailed())
+        return;
+    QTest::qFail(qPrintable(QStringLiteral("%1 of %2 scripted draws were never taken")
+                                .arg(random.remaining())
+                                .arg(random.remaining() + random.used())),
+                 __FILE__, __LINE__);
 }

@@ -25,7 +25,17 @@ public:
     std::size_t remaining() const { return m_draws.size() - m_position; }
     std::size_t used() const { return m_position; }
 
+    // For a test that stops before the screen takes every draw given to it.
+    void allowLeftover() { m_leftoverAllowed = true; }
+    bool leftoverAllowed() const { return m_leftoverAllowed; }
+
 private:
     std::vector<double> m_draws;
     std::size_t m_position = 0;
+    bool m_leftoverAllowed = false;
 };
+
+// Fails the running test when draws given to `random` were never taken, unless
+// the test allowed that or has failed already: the program took fewer draws
+// than the test expected.
+void verifyEveryDrawTaken(const ScriptedRandom &random);

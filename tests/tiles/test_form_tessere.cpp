@@ -25,13 +25,6 @@ void pushSet(ScriptedRandom &random, int colour, const QList<int> &digits)
         random.pushIndex(d, 10);
 }
 
-FormTessere *newScreen(const QString &name, Contesto &contesto)
-{
-    if (name == QLatin1String("Form4"))
-        return new Form4(contesto);
-    return new Form2(contesto);
-}
-
 QAbstractButton *button(QWidget *form, const char *name)
 {
     return form->findChild<QAbstractButton *>(QLatin1String(name));
@@ -78,7 +71,7 @@ void TestFormTessere::initTestCase()
 
 FormTessere *TestFormTessere::open(const QString &name, const QList<int> &digits, int colour)
 {
-    FormTessere *form = newScreen(name, fixture().contesto);
+    auto *form = qobject_cast<FormTessere *>(newExercise(name, fixture().contesto));
     pushSet(fixture().random, colour, digits);
     openAsFromMenu(form);
     return form;
@@ -110,9 +103,8 @@ void TestFormTessere::screenShowsTilesBoxAndButtons()
     QFETCH(QRect, instructionAt);
     QFETCH(QPoint, iconsAt);
     FormTessere *form = open(screen, {3, 7, 0, 9, 3, 1, 2, 4, 5, 8}, 5);
-    QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(form->objectName(), screen);
-    QCOMPARE(form->coloreSfondo(), TabellaColori[4]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[4]);
     QCOMPARE(pointsShown(form), QStringLiteral("0"));
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("punti"));
     QCOMPARE(form->findChild<QWidget *>("ComandoIconaNo")->pos(), iconsAt);
@@ -175,8 +167,7 @@ void TestFormTessere::dropsFillTheLeftmostFreeSlot()
     QVERIFY(fixture().player.cues.empty());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaNo")->isVisible());
     QVERIFY(form->findChild<QWidget *>("ComandoIconaSi")->isVisible());
-    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
-    QCOMPARE(fixture().random.remaining(), 0u);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
 }
 
 void TestFormTessere::outlineFollowsThePointerWhileTheTileStays()
@@ -278,7 +269,6 @@ void TestFormTessere::dropsElsewhereChangeNothing()
     // The next drop on the box goes on from where the set was.
     drag(tile(form, 1), tileBox(form), freePart(form));
     QCOMPARE(slot(form, 1)->text(), QStringLiteral(" 7"));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::fifthDropIsIgnored()
@@ -301,7 +291,6 @@ void TestFormTessere::fifthDropIsIgnored()
     pushSet(fixture().random, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral(" 4"));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
@@ -334,7 +323,6 @@ void TestFormTessere::slotDraggedOntoTheBoxIsIgnored()
     QTest::mouseClick(button(form, "SSCommand1"), Qt::LeftButton);
     QCOMPARE(pointsShown(form), QStringLiteral(" 2"));
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si4});
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::conferma_data()
@@ -413,7 +401,7 @@ void TestFormTessere::conferma()
     if (right) {
         // A new set: a new background, ten tiles in the row, the box empty.
         QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::Si3});
-        QCOMPARE(form->coloreSfondo(), TabellaColori[11]);
+        QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[11]);
         for (int i = 0; i < 10; ++i) {
             QVERIFY(tile(form, i)->isVisible());
             QCOMPARE(tile(form, i)->text(), NumeroInTesto(next[i] * passo));
@@ -425,7 +413,7 @@ void TestFormTessere::conferma()
 
     // The set stays as it was; a second "Conferma" costs the same again.
     QCOMPARE(fixture().player.cues, std::vector<Cue>{Cue::No});
-    QCOMPARE(form->coloreSfondo(), TabellaColori[2]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[2]);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(tile(form, i)->isVisible(), !drops.contains(i));
         QCOMPARE(tile(form, i)->text(), NumeroInTesto(digits[i] * passo));
@@ -436,7 +424,6 @@ void TestFormTessere::conferma()
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), 2 * points);
     QCOMPARE(pointsShown(form), NumeroInTesto(2 * points));
     QCOMPARE(fixture().player.cues, (std::vector<Cue>{Cue::No, Cue::No}));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::confermaByKeyboard()
@@ -486,7 +473,6 @@ void TestFormTessere::keyboardFocusAndNames()
     QVERIFY(tile(form, 4)->isVisible());
     QCOMPARE(QAccessible::queryAccessibleInterface(tile(form, 4))->text(QAccessible::Name),
              NumeroInTesto(1));
-    QCOMPARE(fixture().random.remaining(), 0u);
 }
 
 void TestFormTessere::ricomincia()
@@ -501,7 +487,7 @@ void TestFormTessere::ricomincia()
     QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -3);
     QCOMPARE(pointsShown(form), QStringLiteral("-3"));
-    QCOMPARE(form->coloreSfondo(), TabellaColori[16]);
+    QCOMPARE(backgroundColour(form->centralWidget()), TabellaColori[16]);
     // Painted so: around the controls, not on the white tiles.
     const QImage shot = form->grab().toImage();
     QWidget *area = form->findChild<QWidget *>("area");
@@ -525,7 +511,6 @@ void TestFormTessere::ricomincia()
     QCOMPARE(pointsShown(form), QStringLiteral("-2"));
     QCOMPARE(fixture().modulo.ContaEsatti.valore(), -2);
     QCOMPARE(fixture().player.cues.size(), 1u);
-    QCOMPARE(fixture().random.remaining(), 0u);
 
     // The new set takes drops again from the first slot.
     drag(tile(form, 9), tileBox(form), freePart(form));
@@ -574,7 +559,6 @@ void TestFormTessere::pointsStopAtTheEndsOfTheirRange()
     // The points stay where the range ends, and the screen goes on as usual.
     QCOMPARE(pointsShown(form), caption);
     QCOMPARE(NumeroInTesto(fixture().modulo.ContaEsatti.valore()), caption);
-    QCOMPARE(fixture().random.remaining(), 0u);
     QCOMPARE(tile(form, 0)->isVisible(), newSet);
     QCOMPARE(tile(form, 9)->text(), newSet ? QStringLiteral(" 5") : QStringLiteral(" 8"));
     if (conferma)
