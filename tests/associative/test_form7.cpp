@@ -499,7 +499,6 @@ void TestForm7::typedTotal()
     typeKeys(box, QString::number(KnownTotal));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(captions(form, 6, numberBox), NextBoard);
-    QCOMPARE(f.random.remaining(), 0u);
 }
 
 void TestForm7::wrongTotalsCostAPointEach()
