@@ -21,17 +21,8 @@ cmake --build "$BUILD" --parallel "$(nproc)" >/dev/null
 
 NUMBRILLO=$BUILD/bin/numbrillo
 B=$BUILD/bench
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    local pid
-    for pid in "${PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=../tests/support/work_folder.sh
+source "$NUMBRILLO_ROOT/tests/support/work_folder.sh"
 SAMPLES=$BUILD/samples
 rm -rf "$SAMPLES"
 mkdir -p "$SAMPLES"

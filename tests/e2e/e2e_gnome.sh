@@ -13,21 +13,11 @@ for tool in mutter Xwayland dbus-daemon; do
 done
 
 BUS_PID=
-stop_bus() {
-    [ -n "$BUS_PID" ] || return 0
-    kill "$BUS_PID" 2>/dev/null || true
-    wait "$BUS_PID" 2>/dev/null || true
-}
 # mutter, the program's parent, first; then its bus.
 trap 'cleanup_all' EXIT
 cleanup_all() {
-    local pid=$APP_PID
+    stop_processes "$APP_PID" "$BUS_PID"
     APP_PID=
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    stop_bus
     cleanup
 }
 

@@ -73,12 +73,7 @@ start_test_pulse() {
         fail "the test's audio server did not start"
     pulse_address=$PULSE_SERVER
 }
-stop_pulse() {
-    [ -n "$PULSE_PID" ] || return 0
-    kill "$PULSE_PID" 2>/dev/null || true
-    wait "$PULSE_PID" 2>/dev/null || true
-}
-trap 'stop_pulse; cleanup' EXIT
+trap 'stop_processes "$PULSE_PID"; cleanup' EXIT
 [ "$case" = no_server ] || start_test_pulse
 
 start_program() {

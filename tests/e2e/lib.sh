@@ -4,22 +4,16 @@
 set -euo pipefail
 
 : "${NUMBRILLO_BIN:?path of the numbrillo program}"
-WORK=$(mktemp -d)
+# shellcheck source=../support/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
 APP_PID=
 XVFB_PID=
 WM_PID=
 
-# Waits for each to end, so no server is still shutting down when the next
-# test starts one.
-cleanup() {
-    local pid
-    for pid in $APP_PID $WM_PID $XVFB_PID; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
+# The program first, then what it ran on.
+processes_at_exit() {
+    echo "$APP_PID $WM_PID $XVFB_PID"
 }
-trap cleanup EXIT
 
 # The screen at a failure goes to NUMBRILLO_E2E_FAILURE_SHOT, or to fail.png
 # in NUMBRILLO_E2E_SHOTS.
