@@ -131,9 +131,7 @@ same_picture() {
 
 start_xvfb
 start_program
-wait_windows 1 >/dev/null
-click_for_windows "${AVVIO[@]}" 1 >/dev/null
-form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+open_exercise "${MENU_COMPONI_10_1[@]}"
 within 10 shows_digits "$ESATTI" || fail "Esatti shows no number"
 within 10 shows_digits "$ERRATI" || fail "Errati shows no number"
 crop $ESATTI "$WORK/esatti0.png"
@@ -181,6 +179,6 @@ if [ "$RIGHT" -eq 0 ]; then
 fi
 
 keep_pictures
-leave_drill_and_quit "$form"
+leave_drill_and_quit "$FORM"
 grep -qiE 'AddressSanitizer|runtime error|LeakSanitizer' "$WORK/app.log" && fail "a sanitizer report"
 echo "PASS"

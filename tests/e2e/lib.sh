@@ -403,3 +403,35 @@ click_for_windows() {
     done
     fail "clicking at $x $y changed no window"
 }
+
+# A point "x y" of the layout, in pixels unscaled, on a display where the
+# screens are drawn SCALE times their size (1 unless a test sets it).
+SCALE=1
+at_scale() {
+    awk -v f="$SCALE" -v x="$1" -v y="$2" 'BEGIN {printf "%d %d\n", x * f + 0.5, y * f + 0.5}'
+}
+
+# From the title screen, "Avvio": waits for the menu to replace it. Leaves
+# both windows in TITLE and MENU.
+TITLE='' MENU='' FORM=''
+open_menu() {
+    TITLE=$(wait_windows 1)
+    # shellcheck disable=SC2046 # x and y
+    MENU=$(click_for_windows $(at_scale "${AVVIO[@]}") 1)
+    [ "$MENU" != "$TITLE" ] || fail "\"Avvio\" did not replace the title screen"
+}
+
+# From the menu, the exercise of the button at x y: waits for its screen to
+# replace the menu, and leaves its window in FORM.
+choose_exercise() {
+    # shellcheck disable=SC2046 # x and y
+    FORM=$(click_for_windows $(at_scale "$1" "$2") 1)
+    [ "$FORM" != "$MENU" ] || fail "the menu did not give way to the exercise at $1 $2"
+}
+
+# From the title screen through the menu to the exercise of the menu's button
+# at x y.
+open_exercise() {
+    open_menu
+    choose_exercise "$@"
+}
