@@ -23,16 +23,13 @@ covers_display() {
     [ "$x $y $w $h" = "0 0 $SW $SH" ] || fail "$2 at $x $y, $w x $h instead of the whole display"
 }
 
-# Where the drawing on the screen ends, as "right bottom", in EXTENT once two
-# looks in a row agree on a drawing: under load a repaint can be caught half
-# drawn.
+# Where the drawing on the screen ends, as "right bottom", in EXTENT once the
+# screen is still with something drawn on it.
 EXTENT=
 title_drawn() {
-    local now
-    now=$(convert x:root -trim -format '%[fx:page.x + w] %[fx:page.y + h]\n' info:)
-    [ "$now" = "$EXTENT" ] && [ "${now%% *}" -gt 1 ] && return 0
-    EXTENT=$now
-    return 1
+    wait_still "" 60 "$WORK/still.ppm" || return 1
+    EXTENT=$(convert "$WORK/still.ppm" -trim -format '%[fx:page.x + w] %[fx:page.y + h]' info:)
+    [ "${EXTENT%% *}" -gt 1 ]
 }
 
 # One visit at factor $1, with the program already started: the title, "Avvio",
@@ -45,7 +42,6 @@ visit() {
     local f=$1 box fx fy fw fh bx by bh
     SCALE=$f
     covers_display "$(wait_windows 1)" "title screen"
-    EXTENT=
     # A look at a large display takes seconds under load.
     within 60 title_drawn || fail "the title screen was never drawn whole at factor $f"
     read -r RIGHT BOTTOM <<<"$EXTENT"

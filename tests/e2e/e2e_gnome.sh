@@ -38,22 +38,8 @@ env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_QPA_PLATFORM HOME="$WORK" \
     LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 "$NUMBRILLO_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 
-# The whole display, as a checksum.
-screen_sum() {
-    convert x:root -format '%#' info:
-}
-
-# Waits until the display shows the same picture twice in a row.
 settle() {
-    local before now
-    before=$(screen_sum)
-    for _ in $(seq 40); do
-        sleep 0.1
-        now=$(screen_sum)
-        [ "$now" = "$before" ] && return 0
-        before=$now
-    done
-    fail "the display did not settle"
+    wait_still "" 10 || fail "the display did not settle"
 }
 
 alive() {

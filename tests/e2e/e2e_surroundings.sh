@@ -86,17 +86,9 @@ start_program() {
     APP_PID=$!
 }
 
-# A picture of a region once it has settled: under load a repaint can be
-# caught half drawn.
+# A picture of a region once it is still.
 crop() {
-    local again=$WORK/again.png
-    import -window root -crop "$1" +repage "$2"
-    for _ in $(seq 20); do
-        sleep 0.1
-        import -window root -crop "$1" +repage "$again"
-        [ "$(compare -metric AE "$2" "$again" null: 2>&1 || true)" = 0 ] && return 0
-        mv "$again" "$2"
-    done
+    wait_still "$1" 5 "$2" || fail "the region $1 did not settle"
 }
 
 # Whether a region shows black digits: the counters are drawn.

@@ -311,6 +311,23 @@ screenshot() {
     import -window root "$1"
 }
 
+# Waits until a region of the screen ("WIDTHxHEIGHT+X+Y", or the whole screen
+# if empty) shows the same picture twice in a row, for at most $2 seconds:
+# under load a repaint can be caught half drawn. Keeps the picture in the
+# file $3, if given.
+wait_still() {
+    local look=(convert x:root) before='' now deadline=$((SECONDS + $2))
+    [ -z "$1" ] || look+=(-crop "$1" +repage)
+    [ -z "${3:-}" ] || look+=(-write "$3")
+    while :; do
+        now=$("${look[@]}" -format '%#' info:)
+        [ "$now" = "$before" ] && return 0
+        ((SECONDS < deadline)) || return 1
+        before=$now
+        sleep 0.1
+    done
+}
+
 # The colours of points of the screen given as "x,y", as #RRGGBB separated by
 # blanks, all from one grab; the same whatever depth ImageMagick reads it in.
 colours_at() {
