@@ -58,10 +58,7 @@ visit() {
     ((bx >= 0 && by >= 0 && bx + BOX <= SW && by + bh <= SH)) || fail "message box off the display"
     answer_message_box_default "$box"
     wait_new_window "$FORM" "$box" >/dev/null
-    # shellcheck disable=SC2046
-    box=$(click_for_windows $(at_scale 310 384) 2)
-    answer_message_box_default "$box"
-    expect_exit 0
+    quit_from_menu
 }
 
 # The server must keep the desktop's settings when their client goes.

@@ -44,8 +44,5 @@ if [ -n "$under_wm" ]; then
     wait_new_window "$FORM" "$box" >/dev/null
 fi
 
-# "Esci", then Yes.
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+quit_from_menu
 echo "PASS"

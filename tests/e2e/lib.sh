@@ -272,16 +272,24 @@ answer_message_box_default() {
     xdotool key Return
 }
 
+# From the menu, "Esci" and Yes to "Vuoi uscire dal programma?": the program
+# ends with status 0.
+quit_from_menu() {
+    local box
+    # shellcheck disable=SC2046 # x and y
+    box=$(click_for_windows $(at_scale "${MENU_ESCI[@]}") 2)
+    answer_message_box_default "$box"
+    expect_exit 0
+}
+
 # From a drill screen (window `form`): "Esci" and Yes back to the menu, then
-# the menu's "Esci" and Yes, and the program ends with status 0.
+# out of the program from there.
 leave_drill_and_quit() {
     local form=$1 box
     box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
     answer_message_box_default "$box"
     wait_new_window "$form" "$box" >/dev/null
-    box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-    answer_message_box_default "$box"
-    expect_exit 0
+    quit_from_menu
 }
 
 # Answers the message box now on top with No from the keyboard: Tab, then

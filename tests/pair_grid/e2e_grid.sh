@@ -81,8 +81,5 @@ box=$(click_for_windows 20 $((bar / 2)) 2)
 answer_message_box_default "$box"
 wait_new_window "$FORM" "$box" >/dev/null
 
-# "Esci" on the menu, Yes to "Vuoi uscire dal programma?": the program ends.
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+quit_from_menu
 echo "PASS"
