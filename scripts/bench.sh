@@ -20,17 +20,8 @@ cmake --build "$BUILD" --parallel "$(nproc)" >/dev/null
 
 NUMBRILLO=$BUILD/bin/numbrillo
 B=$BUILD/bench
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    local pid
-    for pid in "${PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=../tests/support/work_folder.sh
+source "$NUMBRILLO_ROOT/tests/support/work_folder.sh"
 SAMPLES=$BUILD/samples
 rm -rf "$SAMPLES"
 mkdir -p "$SAMPLES"
@@ -100,9 +91,7 @@ answer_yes() {
     sleep 0.2
     key Return
 }
-# From the menu, with $1 seconds of idling on each screen: every exercise
-# opened, answered on, and left again. The title screen first, then "Avvio".
-# Prints "screen cpu_ms" for each screen idled on.
+# The menu's exercises: the screen, its button's place, how it is answered.
 MENU=(
     "Form1 138 56 drill" "Form3 138 176 drill" "Form2 138 112 tiles" "Form4 138 232 tiles"
     "Form5 138 288 grid" "Form6 370 112 grid" "Form8 370 56 grid" "Form7 370 168 associative"
@@ -123,16 +112,10 @@ idle() {
         printf 'idle CPU, bare label\t%s\n' "$(((rafter - rbefore) / 1000))e-3" >>"$SAMPLES/idle.txt"
     fi
 }
-walk() {
-    local seconds=$1 ref=${2:-} pid entry name x y kind i
-    "$NUMBRILLO" >/dev/null 2>&1 &
-    pid=$!
-    PIDS+=("$pid")
-    xdotool search --sync --onlyvisible --class numbrillo >/dev/null
-    sleep 0.5
-    idle "$pid" FormAvvio "$seconds" "$ref"
-    click 329 346
-    idle "$pid" FormMenu "$seconds" "$ref"
+# From the menu, with $2 seconds of idling on each screen: every exercise
+# opened, answered on, and left again.
+trip() {
+    local pid=$1 seconds=$2 ref=${3:-} entry name x y kind i
     for entry in "${MENU[@]}"; do
         read -r name x y kind <<<"$entry"
         click "$x" "$y"
@@ -165,8 +148,35 @@ walk() {
         esac
         answer_yes
     done
-    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
-        sed 's/^/peak memory, Numbrillo\t/' >>"$SAMPLES/memory.txt"
+}
+# The peak resident memory of a process, in MB.
+peak_mb() {
+    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$1/status"
+}
+# The program from its start, with $1 seconds of idling on each screen: the
+# title screen, then "Avvio" and a trip through every exercise; its peak
+# memory then, and with $3 given, how much 15 more trips raise it.
+walk() {
+    local seconds=$1 ref=${2:-} more=${3:-} pid peak
+    "$NUMBRILLO" >/dev/null 2>&1 &
+    pid=$!
+    PIDS+=("$pid")
+    xdotool search --sync --onlyvisible --class numbrillo >/dev/null
+    sleep 0.5
+    idle "$pid" FormAvvio "$seconds" "$ref"
+    click 329 346
+    idle "$pid" FormMenu "$seconds" "$ref"
+    trip "$pid" "$seconds" "$ref"
+    peak=$(peak_mb "$pid")
+    printf 'peak memory, Numbrillo\t%s\n' "$peak" >>"$SAMPLES/memory.txt"
+    if [ -n "$more" ]; then
+        for _ in $(seq 15); do
+            trip "$pid" 0
+        done
+        LC_ALL=C awk -v before="$peak" -v after="$(peak_mb "$pid")" \
+            'BEGIN {printf "peak memory growth over 15 more trips, Numbrillo\t%s\n", after - before}' \
+            >>"$SAMPLES/memory.txt"
+    fi
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
@@ -182,18 +192,22 @@ label_memory() {
     pid=$!
     xdotool search --sync --onlyvisible --class "$name" >/dev/null
     sleep 1
-    LC_ALL=C awk '/VmHWM/ {print $2 / 1024}' "/proc/$pid/status" |
-        sed "s/^/peak memory, $kind\t/" >>"$SAMPLES/memory.txt"
+    printf 'peak memory, %s\t%s\n' "$kind" "$(peak_mb "$pid")" >>"$SAMPLES/memory.txt"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
 
-# 5. Peak memory after every screen, alternating with the bare labels.
-echo "numbrillo: peak memory (3 runs each)"
-for _ in 1 2 3; do
+# 5. Peak memory after every screen, alternating with the bare labels; in the
+# first run, what 15 more trips through every screen add to it.
+echo "numbrillo: peak memory (3 runs each, 15 more trips in the first)"
+for run in 1 2 3; do
     label_memory
     label_memory "$BUILD/bin/suoni/si1.wav"
-    walk 0
+    if [ "$run" = 1 ]; then
+        walk 0 "" more
+    else
+        walk 0
+    fi
 done
 # Not exec: the cleanup trap must still stop the servers.
 if [ "$ONLY" = memory ]; then

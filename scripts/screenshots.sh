@@ -19,7 +19,7 @@ start_xvfb
 start_app
 wait_windows 1 >/dev/null
 shoot avvio
-menu=$(click_for_windows 329 346 1)
+open_menu
 shoot menu
 
 # Each exercise from its menu button; back to the menu through "Esci" (a
@@ -28,11 +28,11 @@ for screen in "form1 138 56 576 321" "form2 138 112 20 8" "form3 138 176 576 321
     "form4 138 232 20 8" "form5 138 288 20 8" "form6 370 112 20 8" "form7 370 168 20 8" \
     "form8 370 56 20 8"; do
     read -r name x y esci_x esci_y <<<"$screen"
-    form=$(click_for_windows "$x" "$y" 1)
+    choose_exercise "$x" "$y"
     shoot "$name"
     box=$(click_for_windows "$esci_x" "$esci_y" 2)
     answer_message_box_default "$box"
-    menu=$(wait_new_window "$form" "$box")
+    MENU=$(wait_new_window "$FORM" "$box")
 done
 
 # At the whiteboard: the number pad below the drill's answer box, and below the
@@ -40,14 +40,12 @@ done
 kill "$APP_PID"
 wait "$APP_PID" || true
 start_app --lavagna
-wait_windows 1 >/dev/null
-menu=$(click_for_windows 329 346 1)
-form=$(click_for_windows 138 56 1)
+open_exercise "${MENU_COMPONI_10_1[@]}"
 shoot form1-lavagna
 box=$(click_for_windows 576 321 2)
 answer_message_box_default "$box"
-menu=$(wait_new_window "$form" "$box")
-form=$(click_for_windows 370 168 1)
+MENU=$(wait_new_window "$FORM" "$box")
+choose_exercise 370 168
 for box in 0 1 2 3 4 5; do
     xdotool mousemove $((52 + 80 * box)) 82 click 1
 done

@@ -28,9 +28,10 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tests", "web"))
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests")
+sys.path[:0] = [os.path.join(TESTS, "web"), os.path.join(TESTS, "support")]
 from e2e_browser import AREA, MENU_COMPONI_10_1, AVVIO, chromium, within  # noqa: E402
+from still import until_still  # noqa: E402
 
 PROBE = """
 (() => {
@@ -114,13 +115,7 @@ def click_layout(driver, point):
 
 def settle(driver, quiet=0.4, limit=15):
     """Until no frame has been drawn for `quiet` seconds."""
-    deadline = time.monotonic() + limit
-    while time.monotonic() < deadline:
-        last = driver.execute_script(
-            "return __draws.length ? performance.now() - __draws[__draws.length - 1] : 1e9")
-        if last > quiet * 1000:
-            return
-        time.sleep(0.05)
+    until_still(lambda: driver.execute_script("return __draws.length"), limit, quiet)
 
 
 def download_size(folder, names):

@@ -1,6 +1,7 @@
 """What the accessibility tests share to play the real program from outside:
 the accessibility tree over AT-SPI for what is on screen, real X key presses
-through xdotool for every move, and waiting with a deadline."""
+through xdotool for every move, and waiting with a deadline for what each
+move brings."""
 
 import subprocess
 import sys
@@ -11,9 +12,8 @@ from gi.repository import GLib
 
 APP = "numbrillo"
 
-# How fast the keys go: xdotool's delay between keys in ms, and the seconds
-# given to the program after them.
-pace = {"delay": 30, "settle": 0.15}
+# How fast the keys go: xdotool's delay between keys, in ms.
+pace = {"delay": 30}
 
 # Called at a failure, before the test ends, to say more about it.
 failure_notes = []
@@ -48,14 +48,20 @@ def within(seconds, what, test):
     fail("timed out waiting for " + what)
 
 
-def keys(*names):
+def keys(*names, until=None, what=None):
+    """Presses the keys; given `until`, returns once it holds, the change they
+    bring. Without it, the next step must wait for that change itself: X
+    delivers the keys in order, but the program may not have handled them."""
     subprocess.run(["xdotool", "key", "--delay", str(pace["delay"]), *names], check=True)
-    pump(pace["settle"])
+    if until is not None:
+        within(5, what or "what %s brings" % "+".join(names), until)
 
 
 def typed(text):
+    """Types into the box with the focus; returns once it shows the text."""
     subprocess.run(["xdotool", "type", "--delay", str(pace["delay"]), text], check=True)
-    pump(pace["settle"])
+    within(5, repr(text) + " in the box with the focus",
+           lambda: focused(screen()).queryText().getText(0, -1).endswith(text))
 
 
 def application():
@@ -92,13 +98,45 @@ def number(name):
     return int(name.strip().replace(".", ""))
 
 
+def tab(root):
+    """Tab, once the focus has moved on."""
+    before = focused(root)
+    keys("Tab", until=lambda: focused(root) not in (None, before),
+         what="the focus to move on from " + (repr(before.name) if before else "nothing"))
+
+
 def tab_to(root, target, limit=40):
     for _ in range(limit):
         now = focused(root)
         if now is not None and now == target:
             return
-        keys("Tab")
+        tab(root)
     fail("Tab never reached " + repr(target.name))
+
+
+def selected(thing):
+    return lambda: thing.getState().contains(pyatspi.STATE_SELECTED)
+
+
+def screen_with(caption, seconds=10, what=None):
+    """The window on view once it has the button `caption`."""
+    return within(seconds, what or "a screen with " + repr(caption),
+                  lambda: screen() if find(screen(), pyatspi.ROLE_PUSH_BUTTON, caption) else None)
+
+
+def open_exercise(caption, on_button=None, on_screen=None):
+    """From the menu, the exercise of the button `caption`: Tab to it and
+    Return. `on_button` runs once the button has the focus, `on_screen` once
+    the exercise shows; returns its window."""
+    menu = screen_with(caption, what="the menu")
+    tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, caption))
+    if on_button is not None:
+        on_button()
+    keys("Return")
+    form = within(10, caption, lambda: screen() if find(screen(), pyatspi.ROLE_MENU_BAR) else None)
+    if on_screen is not None:
+        on_screen()
+    return form
 
 
 def yes_button():

@@ -32,12 +32,8 @@ orca_ended() {
     ! kill -0 "$ORCA_PID" 2>/dev/null
 }
 stop_session() {
-    local pid
     stop_orca
-    for pid in $APP_PID $SPEECHD_PID $PULSE_PID; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$APP_PID" "$SPEECHD_PID" "$PULSE_PID"
     stop_accessibility_bus
     APP_PID=
     ORCA_PID=

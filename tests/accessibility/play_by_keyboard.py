@@ -9,8 +9,8 @@ import itertools
 
 import pyatspi
 
-from atspi_play import (fail, find, find_all, focused, keys, number, screen, tab_to, typed,
-                        within, yes_button)
+from atspi_play import (fail, find, find_all, focused, keys, number, open_exercise, screen,
+                        screen_with, selected, tab, tab_to, typed, within, yes_button)
 
 heard = []  # what the notification object said each time it appeared
 selected_events = []
@@ -43,21 +43,12 @@ def expect_heard(text):
            lambda: any(message.startswith(text) for message in heard))
 
 
-def open_exercise(caption):
-    menu = within(10, "the menu", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON, caption)
-                  and screen())
-    tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, caption))
-    keys("Return")
-    return within(10, caption, lambda: screen() if find(screen(), pyatspi.ROLE_MENU_BAR) else None)
-
-
 def back_to_menu():
     # F10 takes the menu bar; its first entry is "Esci"; Yes is the default.
     keys("F10", "Return")
     within(10, "the return question", yes_button)
     keys("Return")
-    within(10, "the menu again", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON,
-                                              "Componi il 10 (1)"))
+    screen_with("Componi il 10 (1)", what="the menu again")
 
 
 def check_frame(form, caption):
@@ -83,11 +74,10 @@ def play_grid():
                          if number(a.name) + number(b.name) == 100)
     if find(form, pyatspi.ROLE_LABEL, "colore della prossima coppia") is None:
         fail("the colour indicator has no name")
-    keys("Tab")
+    tab(form)
     for box in (first, second):
         tab_to(form, box)
-        keys("space")
-        within(5, repr(box.name) + " selected", lambda: box.getState().contains(pyatspi.STATE_SELECTED))
+        keys("space", until=selected(box), what=repr(box.name) + " selected")
     expect_heard("Coppia esatta, %s + %s = 100. punti 1." % (first.name.strip(),
                                                              second.name.strip()))
     if counter(form) != ("punti", "1"):
@@ -127,7 +117,8 @@ def play_tiles():
     values = [t.name.strip() for t in chosen]
     for tile in chosen:
         tab_to(form, tile)
-        keys("space")
+        keys("space", until=lambda: not tile.getState().contains(pyatspi.STATE_SHOWING),
+             what=repr(tile.name) + " in the box")
     tab_to(form, find(form, pyatspi.ROLE_PUSH_BUTTON, "Conferma"))
     keys("Return")
     points += len(chosen)
@@ -149,10 +140,10 @@ def play_associative():
     for k in (1, 2, 3):
         if find(form, pyatspi.ROLE_LABEL, "risultato %d" % k) is None:
             fail("no empty result box named 'risultato %d'" % k)
-    keys("Tab")
+    tab(form)
     for box in boxes:
         tab_to(form, box)
-        keys("space")
+        keys("space", until=selected(box), what=repr(box.name) + " selected")
     answer = within(5, "the answer box", lambda: focused(form)
                     if focused(form) is not None and focused(form).getRole() == pyatspi.ROLE_TEXT
                     else None)
@@ -172,8 +163,7 @@ def play_associative():
 def main():
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing",
                                            "object:state-changed:selected")
-    title = within(20, "the title screen",
-                   lambda: screen() if find(screen(), pyatspi.ROLE_PUSH_BUTTON, "Avvio") else None)
+    title = screen_with("Avvio", 20, "the title screen")
     tab_to(title, find(title, pyatspi.ROLE_PUSH_BUTTON, "Avvio"))
     keys("Return")
     play_grid()

@@ -17,10 +17,10 @@ import time
 import pyatspi
 
 import atspi_play
-from atspi_play import (fail, find, find_all, keys, number, pump, screen, tab_to, typed,
-                        within, yes_button)
+from atspi_play import (fail, find, find_all, keys, number, pump, screen, screen_with, selected,
+                        tab, tab_to, typed, within, yes_button)
 
-atspi_play.pace.update(delay=40, settle=0.1)
+atspi_play.pace.update(delay=40)
 SPEECH_LOG = sys.argv[1]
 TRANSLATED = re.compile(r"'orca-chars\.dic' translated '.*' to '(.*)'$")
 seen = 0  # messages already matched
@@ -97,23 +97,18 @@ def expect_text(text):
 
 
 def open_exercise(caption):
-    menu = within(10, "the menu", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON, caption)
-                  and screen())
-    tab_to(menu, find(menu, pyatspi.ROLE_PUSH_BUTTON, caption))
-    # The voice spells the brackets out.
-    expect(re.escape(caption.split(" (")[0]) + r".* pulsante\.", caption)
-    keys("Return")
-    form = within(10, caption, lambda: screen() if find(screen(), pyatspi.ROLE_MENU_BAR) else None)
-    expect(r"Numbrillo cornice\.", "the window")
-    return form
+    return atspi_play.open_exercise(
+        caption,
+        # The voice spells the brackets out.
+        on_button=lambda: expect(re.escape(caption.split(" (")[0]) + r".* pulsante\.", caption),
+        on_screen=lambda: expect(r"Numbrillo cornice\.", "the window"))
 
 
 def answer_return_question():
     within(10, "the return question", yes_button)
     expect(r".*Vuoi tornare al menù\?.*", "the return question")
     keys("Return")
-    within(10, "the menu again", lambda: find(screen(), pyatspi.ROLE_PUSH_BUTTON,
-                                              "Componi il 10 (1)"))
+    screen_with("Componi il 10 (1)", what="the menu again")
     expect(r"Numbrillo cornice\.", "the menu's window")
 
 
@@ -161,10 +156,11 @@ def play_grid():
     boxes = within(5, "28 boxes", lambda: grid_boxes(form) if len(grid_boxes(form)) == 28 else None)
     wrong = next((a, b) for a, b in itertools.combinations(boxes, 2)
                  if number(a.name) + number(b.name) != 100)
-    keys("Tab")
-    for box in wrong:
-        tab_to(form, box)
-        keys("space")
+    tab(form)
+    tab_to(form, wrong[0])
+    keys("space", until=selected(wrong[0]), what=repr(wrong[0].name) + " selected")
+    tab_to(form, wrong[1])
+    keys("space")
     a, b = (number(box.name) for box in wrong)
     expect_text("notifica Coppia sbagliata, %d + %d = %d. punti -1." % (a, b, a + b))
     right = next((a, b) for a, b in itertools.combinations(boxes, 2)
@@ -243,12 +239,13 @@ def play_associative():
         fail("%d number boxes" % len(boxes))
     # The voice gets them whole, "12000" rather than "12.000".
     names = [b.name.strip().replace(".", "") for b in boxes]
-    keys("Tab")
+    tab(form)
     sums = []
     for first, second in ((0, 1), (2, 3), (4, 5)):
-        for index in (first, second):
-            tab_to(form, boxes[index])
-            keys("space")
+        tab_to(form, boxes[first])
+        keys("space", until=selected(boxes[first]), what=repr(names[first]) + " selected")
+        tab_to(form, boxes[second])
+        keys("space")
         sums.append(number(names[first]) + number(names[second]))
         # The last sum comes with the total asked for.
         asked = r" Scrivi il totale di (\d+) più (\d+) più (\d+)\." if len(sums) == 3 else ""
@@ -271,8 +268,7 @@ def play_associative():
 
 
 def main():
-    title = within(30, "the title screen",
-                   lambda: screen() if find(screen(), pyatspi.ROLE_PUSH_BUTTON, "Avvio") else None)
+    title = screen_with("Avvio", 30, "the title screen")
     if title.getRole() != pyatspi.ROLE_FRAME:
         fail("the title screen's window is a %s" % title.getRoleName())
     # Orca looks for the active window as it starts and then takes its
@@ -284,8 +280,7 @@ def main():
     else:
         print("title screen: came up as Orca started, not judged")
     keys("Return")
-    menu = within(10, "the menu", lambda: screen()
-                  if find(screen(), pyatspi.ROLE_PUSH_BUTTON, "Componi il 10 (1)") else None)
+    menu = screen_with("Componi il 10 (1)", what="the menu")
     if menu.getRole() != pyatspi.ROLE_FRAME:
         fail("the menu's window is a %s" % menu.getRoleName())
     expect(r"Numbrillo cornice\.", "the menu")

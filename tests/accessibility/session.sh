@@ -27,11 +27,7 @@ start_accessibility_bus() {
 }
 
 stop_accessibility_bus() {
-    local pid
-    for pid in $ATSPI_PID $BUS_PID; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$ATSPI_PID" "$BUS_PID"
     ATSPI_PID=
     BUS_PID=
 }

@@ -11,10 +11,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 F=$NUMBRILLO_E2E_FACTOR
 read -r SW SH <<<"${NUMBRILLO_E2E_SCREEN/x/ }"
 
-# A point of the layout (pixels at 96 dpi) on the display, at factor $1.
-at() {
-    awk -v f="$1" -v x="$2" -v y="$3" 'BEGIN {printf "%d %d\n", x * f + 0.5, y * f + 0.5}'
-}
 # Whether a measured length is the unscaled one measured here scaled by F,
 # within a few pixels.
 scaled() {
@@ -27,16 +23,13 @@ covers_display() {
     [ "$x $y $w $h" = "0 0 $SW $SH" ] || fail "$2 at $x $y, $w x $h instead of the whole display"
 }
 
-# Where the drawing on the screen ends, as "right bottom", in EXTENT once two
-# looks in a row agree on a drawing: under load a repaint can be caught half
-# drawn.
+# Where the drawing on the screen ends, as "right bottom", in EXTENT once the
+# screen is still with something drawn on it.
 EXTENT=
 title_drawn() {
-    local now
-    now=$(convert x:root -trim -format '%[fx:page.x + w] %[fx:page.y + h]\n' info:)
-    [ "$now" = "$EXTENT" ] && [ "${now%% *}" -gt 1 ] && return 0
-    EXTENT=$now
-    return 1
+    wait_still "" 60 "$WORK/still.ppm" || return 1
+    EXTENT=$(convert "$WORK/still.ppm" -trim -format '%[fx:page.x + w] %[fx:page.y + h]' info:)
+    [ "${EXTENT%% *}" -gt 1 ]
 }
 
 # One visit at factor $1, with the program already started: the title, "Avvio",
@@ -46,32 +39,26 @@ title_drawn() {
 # message box's width, in RIGHT, BOTTOM and BOX.
 RIGHT= BOTTOM= BOX=
 visit() {
-    local f=$1 title menu form box fx fy fw fh bx by bh
-    title=$(wait_windows 1)
-    covers_display "$title" "title screen"
-    EXTENT=
+    local f=$1 box fx fy fw fh bx by bh
+    SCALE=$f
+    covers_display "$(wait_windows 1)" "title screen"
     # A look at a large display takes seconds under load.
     within 60 title_drawn || fail "the title screen was never drawn whole at factor $f"
     read -r RIGHT BOTTOM <<<"$EXTENT"
-    # shellcheck disable=SC2046
-    menu=$(click_for_windows $(at "$f" 329 346) 1)
-    covers_display "$menu" "menu"
-    # shellcheck disable=SC2046
-    form=$(click_for_windows $(at "$f" 138 56) 1)
-    covers_display "$form" "exercise screen"
-    read -r fx fy < <(at "$f" 490 0)
-    read -r fw fh < <(at "$f" 140 140)
+    open_menu
+    covers_display "$MENU" "menu"
+    choose_exercise "${MENU_COMPONI_10_1[@]}"
+    covers_display "$FORM" "exercise screen"
+    read -r fx fy < <(at_scale 490 0)
+    read -r fw fh < <(at_scale 140 140)
     within 10 shows_face "${fw}x$fh+$fx+$fy" sad || fail "no sad face in its place at factor $f"
     # shellcheck disable=SC2046
-    box=$(click_for_windows $(at "$f" 576 321) 2)
+    box=$(click_for_windows $(at_scale 576 321) 2)
     read -r bx by BOX bh < <(window_geometry "$box")
     ((bx >= 0 && by >= 0 && bx + BOX <= SW && by + bh <= SH)) || fail "message box off the display"
     answer_message_box_default "$box"
-    menu=$(wait_new_window "$form" "$box")
-    # shellcheck disable=SC2046
-    box=$(click_for_windows $(at "$f" 310 384) 2)
-    answer_message_box_default "$box"
-    expect_exit 0
+    wait_new_window "$FORM" "$box" >/dev/null
+    quit_from_menu
 }
 
 # The server must keep the desktop's settings when their client goes.

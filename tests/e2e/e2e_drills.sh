@@ -36,11 +36,8 @@ else
     WRONG=-1
     start_app
 fi
-wait_windows 1 >/dev/null
-click_for_windows "${AVVIO[@]}" 1 >/dev/null
-
 # "Componi il 10 (1)".
-form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+open_exercise "${MENU_COMPONI_10_1[@]}"
 
 # The answer box, below the question.
 click_at "${FORM1_TEXT1[@]}"
@@ -52,5 +49,5 @@ find_right_answer
 echo "right answer: $RIGHT"
 
 # "Esci" and Yes back on the menu, whose "Esci" asks to quit.
-leave_drill_and_quit "$form"
+leave_drill_and_quit "$FORM"
 echo "PASS"

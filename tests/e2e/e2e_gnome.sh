@@ -13,21 +13,11 @@ for tool in mutter Xwayland dbus-daemon; do
 done
 
 BUS_PID=
-stop_bus() {
-    [ -n "$BUS_PID" ] || return 0
-    kill "$BUS_PID" 2>/dev/null || true
-    wait "$BUS_PID" 2>/dev/null || true
-}
 # mutter, the program's parent, first; then its bus.
 trap 'cleanup_all' EXIT
 cleanup_all() {
-    local pid=$APP_PID
+    stop_processes "$APP_PID" "$BUS_PID"
     APP_PID=
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    stop_bus
     cleanup
 }
 
@@ -48,22 +38,8 @@ env -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_QPA_PLATFORM HOME="$WORK" \
     LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 "$NUMBRILLO_BIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 
-# The whole display, as a checksum.
-screen_sum() {
-    convert x:root -format '%#' info:
-}
-
-# Waits until the display shows the same picture twice in a row.
 settle() {
-    local before now
-    before=$(screen_sum)
-    for _ in $(seq 40); do
-        sleep 0.1
-        now=$(screen_sum)
-        [ "$now" = "$before" ] && return 0
-        before=$now
-    done
-    fail "the display did not settle"
+    wait_still "" 10 || fail "the display did not settle"
 }
 
 alive() {

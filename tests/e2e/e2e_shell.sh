@@ -22,32 +22,27 @@ if [ -n "$under_wm" ]; then
     [ "$(wait_windows 1)" = "$title" ] || fail "No to Alt+F4 did not keep the title screen"
 fi
 
-# "Avvio".
-menu=$(click_for_windows "${AVVIO[@]}" 1)
-[ "$menu" != "$title" ] || fail "the title screen is still there"
-read -r x y w h < <(window_geometry "$menu")
+open_menu
+read -r x y w h < <(window_geometry "$MENU")
 [ "$x $y $w $h" = "0 0 1024 768" ] || fail "menu at $x $y, $w x $h"
 
 if [ -n "$under_wm" ]; then
     # The same on the menu.
     box=$(close_for_windows 2)
     answer_message_box_no "$box"
-    [ "$(wait_windows 1)" = "$menu" ] || fail "No to Alt+F4 did not keep the menu"
+    [ "$(wait_windows 1)" = "$MENU" ] || fail "No to Alt+F4 did not keep the menu"
 
     # On "Componi il 10 (1)" it asks "Vuoi tornare al menù?"; Yes leads back.
-    form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+    choose_exercise "${MENU_COMPONI_10_1[@]}"
     click_at "${FORM1_TEXT1[@]}"
     xdotool type -- "4"
     box=$(close_for_windows 2)
     answer_message_box_no "$box"
-    [ "$(wait_windows 1)" = "$form" ] || fail "No to Alt+F4 did not keep the exercise"
+    [ "$(wait_windows 1)" = "$FORM" ] || fail "No to Alt+F4 did not keep the exercise"
     box=$(close_for_windows 2)
     answer_message_box_default "$box"
-    menu=$(wait_new_window "$form" "$box")
+    wait_new_window "$FORM" "$box" >/dev/null
 fi
 
-# "Esci", then Yes.
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+quit_from_menu
 echo "PASS"

@@ -73,12 +73,7 @@ start_test_pulse() {
         fail "the test's audio server did not start"
     pulse_address=$PULSE_SERVER
 }
-stop_pulse() {
-    [ -n "$PULSE_PID" ] || return 0
-    kill "$PULSE_PID" 2>/dev/null || true
-    wait "$PULSE_PID" 2>/dev/null || true
-}
-trap 'stop_pulse; cleanup' EXIT
+trap 'stop_processes "$PULSE_PID"; cleanup' EXIT
 [ "$case" = no_server ] || start_test_pulse
 
 start_program() {
@@ -91,17 +86,9 @@ start_program() {
     APP_PID=$!
 }
 
-# A picture of a region once it has settled: under load a repaint can be
-# caught half drawn.
+# A picture of a region once it is still.
 crop() {
-    local again=$WORK/again.png
-    import -window root -crop "$1" +repage "$2"
-    for _ in $(seq 20); do
-        sleep 0.1
-        import -window root -crop "$1" +repage "$again"
-        [ "$(compare -metric AE "$2" "$again" null: 2>&1 || true)" = 0 ] && return 0
-        mv "$again" "$2"
-    done
+    wait_still "$1" 5 "$2" || fail "the region $1 did not settle"
 }
 
 # Whether a region shows black digits: the counters are drawn.
@@ -136,9 +123,7 @@ same_picture() {
 
 start_xvfb
 start_program
-wait_windows 1 >/dev/null
-click_for_windows "${AVVIO[@]}" 1 >/dev/null
-form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+open_exercise "${MENU_COMPONI_10_1[@]}"
 within 10 shows_digits "$ESATTI" || fail "Esatti shows no number"
 within 10 shows_digits "$ERRATI" || fail "Errati shows no number"
 crop $ESATTI "$WORK/esatti0.png"
@@ -186,6 +171,6 @@ if [ "$RIGHT" -eq 0 ]; then
 fi
 
 keep_pictures
-leave_drill_and_quit "$form"
+leave_drill_and_quit "$FORM"
 grep -qiE 'AddressSanitizer|runtime error|LeakSanitizer' "$WORK/app.log" && fail "a sanitizer report"
 echo "PASS"

@@ -4,22 +4,16 @@
 set -euo pipefail
 
 : "${NUMBRILLO_BIN:?path of the numbrillo program}"
-WORK=$(mktemp -d)
+# shellcheck source=../support/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
 APP_PID=
 XVFB_PID=
 WM_PID=
 
-# Waits for each to end, so no server is still shutting down when the next
-# test starts one.
-cleanup() {
-    local pid
-    for pid in $APP_PID $WM_PID $XVFB_PID; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
+# The program first, then what it ran on.
+processes_at_exit() {
+    echo "$APP_PID $WM_PID $XVFB_PID"
 }
-trap cleanup EXIT
 
 # The screen at a failure goes to NUMBRILLO_E2E_FAILURE_SHOT, or to fail.png
 # in NUMBRILLO_E2E_SHOTS.
@@ -278,16 +272,24 @@ answer_message_box_default() {
     xdotool key Return
 }
 
+# From the menu, "Esci" and Yes to "Vuoi uscire dal programma?": the program
+# ends with status 0.
+quit_from_menu() {
+    local box
+    # shellcheck disable=SC2046 # x and y
+    box=$(click_for_windows $(at_scale "${MENU_ESCI[@]}") 2)
+    answer_message_box_default "$box"
+    expect_exit 0
+}
+
 # From a drill screen (window `form`): "Esci" and Yes back to the menu, then
-# the menu's "Esci" and Yes, and the program ends with status 0.
+# out of the program from there.
 leave_drill_and_quit() {
     local form=$1 box
     box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
     answer_message_box_default "$box"
     wait_new_window "$form" "$box" >/dev/null
-    box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-    answer_message_box_default "$box"
-    expect_exit 0
+    quit_from_menu
 }
 
 # Answers the message box now on top with No from the keyboard: Tab, then
@@ -315,6 +317,23 @@ close_for_windows() {
 
 screenshot() {
     import -window root "$1"
+}
+
+# Waits until a region of the screen ("WIDTHxHEIGHT+X+Y", or the whole screen
+# if empty) shows the same picture twice in a row, for at most $2 seconds:
+# under load a repaint can be caught half drawn. Keeps the picture in the
+# file $3, if given.
+wait_still() {
+    local look=(convert x:root) before='' now deadline=$((SECONDS + $2))
+    [ -z "$1" ] || look+=(-crop "$1" +repage)
+    [ -z "${3:-}" ] || look+=(-write "$3")
+    while :; do
+        now=$("${look[@]}" -format '%#' info:)
+        [ "$now" = "$before" ] && return 0
+        ((SECONDS < deadline)) || return 1
+        before=$now
+        sleep 0.1
+    done
 }
 
 # The colours of points of the screen given as "x,y", as #RRGGBB separated by
@@ -408,4 +427,36 @@ click_for_windows() {
         fi
     done
     fail "clicking at $x $y changed no window"
+}
+
+# A point "x y" of the layout, in pixels unscaled, on a display where the
+# screens are drawn SCALE times their size (1 unless a test sets it).
+SCALE=1
+at_scale() {
+    awk -v f="$SCALE" -v x="$1" -v y="$2" 'BEGIN {printf "%d %d\n", x * f + 0.5, y * f + 0.5}'
+}
+
+# From the title screen, "Avvio": waits for the menu to replace it. Leaves
+# both windows in TITLE and MENU.
+TITLE='' MENU='' FORM=''
+open_menu() {
+    TITLE=$(wait_windows 1)
+    # shellcheck disable=SC2046 # x and y
+    MENU=$(click_for_windows $(at_scale "${AVVIO[@]}") 1)
+    [ "$MENU" != "$TITLE" ] || fail "\"Avvio\" did not replace the title screen"
+}
+
+# From the menu, the exercise of the button at x y: waits for its screen to
+# replace the menu, and leaves its window in FORM.
+choose_exercise() {
+    # shellcheck disable=SC2046 # x and y
+    FORM=$(click_for_windows $(at_scale "$1" "$2") 1)
+    [ "$FORM" != "$MENU" ] || fail "the menu did not give way to the exercise at $1 $2"
+}
+
+# From the title screen through the menu to the exercise of the menu's button
+# at x y.
+open_exercise() {
+    open_menu
+    choose_exercise "$@"
 }

@@ -10,26 +10,29 @@ command a line on stdin and answers each with one line on stdout, "ok ..." or
   down SLOT X Y, move SLOT X Y, up SLOT   a finger put down, moved, lifted
   tap X Y                                 finger 0 down and up at once
   shot FILE                               the latest picture, as a PPM file
-  settle SECONDS                          waits until the picture has stayed
-                                          the same for a fifth of a second
+  settle SECONDS                          waits until two pictures a fifth of
+                                          a second apart are the same
 
 Prints "ready WIDTH HEIGHT" first, once the first picture is in.
 """
 
 import hashlib
+import os
 import sys
 import threading
-import time
 
 import gi
 
 gi.require_version("Gst", "1.0")
 from gi.repository import Gio, GLib, Gst  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from still import until_still  # noqa: E402
+
 RD = "org.gnome.Mutter.RemoteDesktop"
 SC = "org.gnome.Mutter.ScreenCast"
 PROPERTIES = "org.freedesktop.DBus.Properties"
-# How long the picture must stay the same to count as settled: mutter's
+# How long apart two pictures must be the same to count as settled: mutter's
 # animations send a frame every 16 ms while they run.
 QUIET = 0.2
 
@@ -82,8 +85,7 @@ class Remote:
 
 
 class Pictures:
-    """The stream's frames as RGB, the latest one kept with the time its
-    content last changed."""
+    """The stream's frames as RGB, the latest one kept with its digest."""
 
     def __init__(self, node):
         Gst.init(None)
@@ -93,7 +95,6 @@ class Pictures:
         self.lock = threading.Lock()
         self.frame = None
         self.digest = None
-        self.changed = 0.0
         self.arrived = threading.Event()
         self.pipeline.get_by_name("sink").connect("new-sample", self.sample)
         self.pipeline.set_state(Gst.State.PLAYING)
@@ -114,9 +115,7 @@ class Pictures:
             data = b"".join(data[y * stride:y * stride + width * 3] for y in range(height))
         digest = hashlib.sha1(data).digest()
         with self.lock:
-            if digest != self.digest:
-                self.digest = digest
-                self.changed = time.monotonic()
+            self.digest = digest
             self.frame = (width, height, data)
         self.arrived.set()
         return Gst.FlowReturn.OK
@@ -126,14 +125,10 @@ class Pictures:
             return self.frame
 
     def settle(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+        def digest():
             with self.lock:
-                quiet = time.monotonic() - self.changed
-            if quiet >= QUIET:
-                return True
-            time.sleep(0.02)
-        return False
+                return self.digest
+        return until_still(digest, seconds, QUIET)
 
 
 def main():

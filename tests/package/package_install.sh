@@ -119,14 +119,7 @@ mount --bind "$WORK" "$merged$WORK"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 PULSE_PID=
 RECORDER_PID=
-stop_sound() {
-    local pid
-    for pid in $RECORDER_PID $PULSE_PID; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-}
-trap 'stop_sound; cleanup; umount -R "$merged" 2>/dev/null || umount -Rl "$merged"; rm -rf "$pkgwork"' EXIT
+trap 'stop_processes "$RECORDER_PID" "$PULSE_PID"; cleanup; umount -R "$merged" 2>/dev/null || umount -Rl "$merged"; rm -rf "$pkgwork"' EXIT
 # Its cookie, runtime and state stay in the test's folder.
 mkdir -p -m 700 "$WORK/pulse-home" "$WORK/pulse-run"
 export HOME=$WORK/pulse-home XDG_RUNTIME_DIR=$WORK/pulse-run
@@ -152,12 +145,9 @@ cues_cached() {
 }
 within 20 plugin_loaded || fail "the installed sound plugin was not loaded: $(cat "$WORK/app.log")"
 within 20 cues_cached || fail "the cues are not in the server's cache: $(pactl list short samples)"
-menu=$(click_for_windows "${AVVIO[@]}" 1)
-[ "$menu" != "$title" ] || fail "\"Avvio\" did not open the menu"
-
 # A cue heard: a wrong answer in "Componi il 10 (1)" plays the installed
 # "no" cue on the null sink.
-click_for_windows "${MENU_COMPONI_10_1[@]}" 1 >/dev/null
+open_exercise "${MENU_COMPONI_10_1[@]}"
 click_at "${FORM1_TEXT1[@]}"
 from=$(recorded_bytes "$WORK/recorded.raw")
 answer -1

@@ -13,13 +13,7 @@ signature() {
 
 start_xvfb
 start_app
-title=$(wait_windows 1)
-
-# "Avvio", then "Componi il 100 (3)" on the menu.
-menu=$(click_for_windows "${AVVIO[@]}" 1)
-[ "$menu" != "$title" ] || fail "the title screen is still there"
-form=$(click_for_windows "${MENU_COMPONI_100_3[@]}" 1)
-[ "$form" != "$menu" ] || fail "the menu is still there"
+open_exercise "${MENU_COMPONI_100_3[@]}"
 
 NAVY='#000080' GREEN='#008000' WHITE='#FFFFFF'
 
@@ -85,10 +79,7 @@ echo "boxes 0 and $right make 100"
 # "Esci" on the menu bar, Yes to "Vuoi tornare al menù?".
 box=$(click_for_windows 20 $((bar / 2)) 2)
 answer_message_box_default "$box"
-wait_new_window "$form" "$box" >/dev/null
+wait_new_window "$FORM" "$box" >/dev/null
 
-# "Esci" on the menu, Yes to "Vuoi uscire dal programma?": the program ends.
-box=$(click_for_windows "${MENU_ESCI[@]}" 2)
-answer_message_box_default "$box"
-expect_exit 0
+quit_from_menu
 echo "PASS"

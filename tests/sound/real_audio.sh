@@ -13,30 +13,21 @@ if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v parec >/dev/null 2>&1
     exit 1
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/numbrillo-sound.XXXXXX") || exit 1
-pulse_pid=
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    if [ -n "$pulse_pid" ]; then
-        kill "$pulse_pid" 2>/dev/null
-        wait "$pulse_pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../support/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
 trap 'exit 1' INT TERM
 
-mkdir -p "$work/home" "$work/runtime" "$work/state"
-chmod 700 "$work/runtime"
-export HOME=$work/home
-export XDG_RUNTIME_DIR=$work/runtime
-export XDG_CONFIG_HOME=$work/home/.config
-export PULSE_RUNTIME_PATH=$work/runtime/pulse
-export PULSE_STATE_PATH=$work/state
+mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/state"
+chmod 700 "$WORK/runtime"
+export HOME=$WORK/home
+export XDG_RUNTIME_DIR=$WORK/runtime
+export XDG_CONFIG_HOME=$WORK/home/.config
+export PULSE_RUNTIME_PATH=$WORK/runtime/pulse
+export PULSE_STATE_PATH=$WORK/state
 # Nothing here may start, or find, another server.
-printf 'autospawn = no\n' >"$work/client.conf"
-export PULSE_CLIENTCONFIG=$work/client.conf
-export NUMBRILLO_PULSE_CLI=$work/cli.sock
+printf 'autospawn = no\n' >"$WORK/client.conf"
+export PULSE_CLIENTCONFIG=$WORK/client.conf
+export NUMBRILLO_PULSE_CLI=$WORK/cli.sock
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY
 
 # The test keeps a recorder connected throughout; should this script be
@@ -45,9 +36,9 @@ unset DBUS_SESSION_BUS_ADDRESS DISPLAY
 # shellcheck source=../support/pulse_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 started=0
-start_pulse "$work" test_sink --exit-idle-time=20 --disallow-exit \
-    --load="module-cli-protocol-unix socket=$work/cli.sock" || started=$?
-pulse_pid=$PULSE_PID
+start_pulse "$WORK" test_sink --exit-idle-time=20 --disallow-exit \
+    --load="module-cli-protocol-unix socket=$WORK/cli.sock" || started=$?
+PIDS+=("$PULSE_PID")
 if [ "$started" -ne 0 ]; then
     echo "FAIL: the test's pulseaudio did not start"
     exit 1
@@ -57,6 +48,6 @@ fi
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- pulseaudio's log"
-    grep -v 'not intended to be run as root' "$work/pulse.log" | tail -n 40
+    grep -v 'not intended to be run as root' "$WORK/pulse.log" | tail -n 40
 fi
 exit "$status"

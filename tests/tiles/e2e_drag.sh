@@ -19,13 +19,7 @@ shows_other_than() {
 
 start_xvfb
 start_app
-title=$(wait_windows 1)
-
-# "Avvio", then "Componi il 10 (2)".
-menu=$(click_for_windows "${AVVIO[@]}" 1)
-[ "$menu" != "$title" ] || fail "the menu did not replace the title screen"
-form=$(click_for_windows "${MENU_COMPONI_10_2[@]}" 1)
-[ "$form" != "$menu" ] || fail "Form2 did not replace the menu"
+open_exercise "${MENU_COMPONI_10_2[@]}"
 
 # The screen's controls lie below its menu bar, whose height depends on the
 # font: find it from tile 0's top edge (left 40 px, top 40 px below the bar),

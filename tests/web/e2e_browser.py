@@ -37,6 +37,9 @@ from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from still import until_still  # noqa: E402
+
 # The design area, in layout pixels (twips / 15), as the program lays it out.
 AREA = (702, 605)
 # The face icons' colours that only the laughing face (its tongue) and only the
@@ -278,16 +281,12 @@ class Page:
 
     def still(self, seconds=20):
         """Waits until two pictures of the page match: a screen fully drawn."""
-        previous = [None]
+        def look():
+            return subprocess.run(["convert", self.shot(), "-format", "%#", "info:"],
+                                  check=True, capture_output=True, text=True).stdout
 
-        def settled():
-            now = subprocess.run(["convert", self.shot(), "-format", "%#", "info:"],
-                                 check=True, capture_output=True, text=True).stdout
-            same = now == previous[0]
-            previous[0] = now
-            return same
-
-        within(seconds, "the page to be still", settled, pause=0.2)
+        if not until_still(look, seconds, 0.2):
+            fail("timed out waiting for the page to be still")
 
     def js(self, script, *args):
         return self.browser.js(script, *args)

@@ -6,18 +6,8 @@ set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../support/pulse_server.sh
 source "$HERE/../support/pulse_server.sh"
-
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    local pid
-    for pid in "${PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=../support/work_folder.sh
+source "$HERE/../support/work_folder.sh"
 
 # A home and runtime folder of its own: no session bus, no desktop's sound server.
 mkdir -p "$WORK/home" "$WORK/run"

@@ -80,8 +80,7 @@ wine "$PROGRAM" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 # The first start in a new prefix loads Qt from the disk: give it longer.
 within 60 shows_windows 1 || fail "the program showed no window"
-click_for_windows "${AVVIO[@]}" 1 >/dev/null
-form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+open_exercise "${MENU_COMPONI_10_1[@]}"
 
 # What the null sink received, and when a cue was heard: the right-answer
 # chimes are at 784 Hz and above, the wrong-answer tone below 600 Hz.
@@ -119,7 +118,7 @@ hears_cue "$FROM" 700 6000
 
 # "Esci" and Sì: the menu; its "Esci" asks "Vuoi uscire dal programma?", and Sì
 # ends the program.
-leave_drill_and_quit "$form"
+leave_drill_and_quit "$FORM"
 wineserver -w
 pgrep -f 'Numbrillo\\numbrillo.exe' >/dev/null && fail "the program still runs"
 
@@ -148,11 +147,10 @@ portable=$(cd "$WORK/usb" && printf '%s\n' Numbrillo-*/numbrillo.exe)
 wine "E:\\${portable//\//\\}" >"$WORK/portable.log" 2>&1 &
 APP_PID=$!
 within 60 shows_windows 1 || fail "the portable program showed no window"
-click_for_windows "${AVVIO[@]}" 1 >/dev/null
-form=$(click_for_windows "${MENU_COMPONI_10_1[@]}" 1)
+open_exercise "${MENU_COMPONI_10_1[@]}"
 click_at "${FORM1_TEXT1[@]}"
 mark_silence
 answer -1
 hears_cue "$FROM" 50 700
-leave_drill_and_quit "$form"
+leave_drill_and_quit "$FORM"
 echo "PASS"
