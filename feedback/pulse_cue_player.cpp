@@ -87,7 +87,7 @@ private:
 };
 
 // Lets go of a stream without hearing from it again.
-void release(pa_stream *&stream)
+void releaseStream(pa_stream *&stream)
 {
     if (!stream)
         return;
@@ -139,7 +139,7 @@ PulseCuePlayer::~PulseCuePlayer()
 void PulseCuePlayer::disconnectFromServer()
 {
     for (Sound &sound : m_sounds)
-        release(sound.upload);
+        releaseStream(sound.upload);
     if (m_context) {
         pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
@@ -211,7 +211,7 @@ void PulseCuePlayer::upload(std::size_t index)
         return;
     pa_stream_set_state_callback(sound.upload, &PulseCuePlayer::onUploadState, this);
     if (pa_stream_connect_upload(sound.upload, std::size_t(wav.samples.size())) < 0) {
-        release(sound.upload);
+        releaseStream(sound.upload);
         return;
     }
     sound.state = State::Uploading;
@@ -250,7 +250,7 @@ void PulseCuePlayer::onUploadState(pa_stream *stream, void *self)
     default:
         return;
     }
-    release(sound.upload);
+    releaseStream(sound.upload);
     player->playWaitingCue();
 }
 
