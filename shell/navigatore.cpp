@@ -5,6 +5,8 @@
 #include "shell/form_menu.h"
 #include "shell/impaginazione.h"
 
+#include <QPixmapCache>
+
 Navigatore::Navigatore(Contesto &contesto, Fabbrica fabbrica)
     : m_contesto(contesto)
     , m_fabbrica(std::move(fabbrica))
@@ -55,6 +57,9 @@ void Navigatore::chiudiAperta()
 
 void Navigatore::mostra(QWidget *schermata)
 {
+    // The style keys its cached button pictures by the screen's colours, so a
+    // closed screen's are never drawn again: they would only fill the cache.
+    QPixmapCache::clear();
     m_aperta = schermata;
     // A screen gone with none in its place (destroyed from outside) leaves no
     // way to go on: the program ends rather than run on without a window.
