@@ -10,18 +10,23 @@ build=$(realpath "$1")
 source=$(realpath "$2")
 rules=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/layers.txt
 
-# One line "@ SOURCE" per object, then one line per header it read; the
-# source is the first thing the compiler records.
+# One line "@ SOURCE" per object, then one line per header it read. The
+# source is the first source file the compiler records: a sanitizer's ignore
+# list may come before it.
+source_file='\.(c|cc|cpp|cxx|mm)$'
 recorded() {
     if [ -f "$build/.ninja_deps" ]; then
-        ninja -C "$build" -t deps | awk '
+        ninja -C "$build" -t deps | awk -v sourceFile="$source_file" '
             /^[^ \t]/ { first = 1; next }
-            NF && first { print "@ " $1; first = 0; next }
+            NF && first { if ($1 ~ sourceFile) { print "@ " $1; first = 0 }; next }
             NF { print $1 }'
     else
         find "$build" -name '*.o.d' -o -name '*.obj.d' | while read -r depfile; do
             # "object: source header \" on continued lines.
-            tr -s ' \\\n' '\n' <"$depfile" | awk 'NR == 1 { next } NR == 2 { print "@ " $0; next } { print }'
+            tr -s ' \\\n' '\n' <"$depfile" | awk -v sourceFile="$source_file" '
+                NR == 1 { first = 1; next }
+                first { if ($0 ~ sourceFile) { print "@ " $0; first = 0 }; next }
+                { print }'
         done
     fi
 }
