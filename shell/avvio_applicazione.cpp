@@ -97,6 +97,8 @@ AvvioApplicazione::AvvioApplicazione(int argc, char *argv[], bool adatta)
         m_argv = originali;
         m_app = std::make_unique<QApplication>(m_argc, m_argv.data());
     }
+#else
+    Q_UNUSED(adatta);
 #endif
     qInstallMessageHandler(defaultHandler);
     for (const auto &[type, message] : std::as_const(heldBack))
