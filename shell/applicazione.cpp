@@ -5,6 +5,7 @@
 #include "shell/form_con_uscita.h"
 #include "shell/immagini.h"
 #include "shell/rinomina_differita.h"
+#include "shell/stile_programma.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,9 +24,11 @@ void preparaApplicazione(QApplication &app)
     // Closing the current screen before showing the next must not end the
     // program: only the exit question does.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Each screen's background colour keys the style's cached button pictures
-    // anew, so a closed screen's are never drawn again: keep about two screens'
-    // worth (the busiest draws 0.9 MB at scale 1) instead of Qt's 10 MB.
+    if (!qobject_cast<StileProgramma *>(QApplication::style()))
+        QApplication::setStyle(new StileProgramma(QApplication::style()->name()));
+    // The cache of drawn pictures is emptied as each screen opens (Navigatore):
+    // about two screens' worth (the busiest draws 0.9 MB at scale 1) is room
+    // enough, instead of Qt's 10 MB.
     const qreal scala = app.devicePixelRatio();
     QPixmapCache::setCacheLimit(int(2048 * scala * scala));
 

@@ -34,6 +34,6 @@ FormAvvio::FormAvvio(Contesto &contesto)
                    Qt::AlignHCenter | Qt::AlignTop);
 
     new FocusMark(this);
-    impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
+    setColore(contesto.coloriSuoni.ColoreCasuale());
     avvio->setFocus();
 }

@@ -5,12 +5,13 @@
 #include <QAccessibleWidget>
 
 FormConUscita::FormConUscita()
-    : m_uscita(
-        this, [this] { return ChiediUscita(this); },
-        [this](bool si) {
-            if (si)
-                emit uscitaConfermata();
-        })
+    : AreaColorata(ColoreDiProgetto)
+    , m_uscita(
+          this, [this] { return ChiediUscita(this); },
+          [this](bool si) {
+              if (si)
+                  emit uscitaConfermata();
+          })
 {}
 
 QAccessibleInterface *FormConUscita::accessibleFactory(const QString &className, QObject *object)

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "shell/controls/area_colorata.h"
 #include "shell/domanda_di_uscita.h"
-
-#include <QWidget>
 
 class QAccessibleInterface;
 
 // A screen whose way out is "Vuoi uscire dal programma?": the title screen and
 // the menu. The window manager's close (Alt+F4) asks the same question, so
-// nothing closes behind the pupil's back.
-class FormConUscita : public QWidget
+// nothing closes behind the pupil's back. Its colour is painted as the
+// exercise screens' area is, with no palette on the window.
+class FormConUscita : public AreaColorata
 {
     Q_OBJECT
 

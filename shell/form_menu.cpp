@@ -73,6 +73,6 @@ FormMenu::FormMenu(Contesto &contesto)
     }
 
     new FocusMark(this);
-    impostaSfondo(this, contesto.coloriSuoni.ColoreCasuale());
+    setColore(contesto.coloriSuoni.ColoreCasuale());
     contesto.modulo.azzeraConteggi();
 }

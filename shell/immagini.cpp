@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <array>
+
 // XPM is C: the pictures are arrays in the program, so showing one reads no
 // file and sets Qt looking for no image format plugin before the first frame.
 #include "assets/pictures/bin_green.xpm"
@@ -15,25 +17,41 @@
 
 namespace Immagini {
 
-QPixmap pixmap(Immagine immagine)
+namespace {
+
+const char *const *xpm(Immagine immagine)
 {
     switch (immagine) {
     case Uccellino:
-        return QPixmap(bird_xpm);
+        return bird_xpm;
     case FacciaSorridente:
-        return QPixmap(face_smile_xpm);
+        return face_smile_xpm;
     case FacciaRidente:
-        return QPixmap(face_laugh_xpm);
+        return face_laugh_xpm;
     case FacciaTriste:
-        return QPixmap(face_sad_xpm);
+        return face_sad_xpm;
     case Stop:
-        return QPixmap(stop_hand_xpm);
+        return stop_hand_xpm;
     case Cestino:
-        return QPixmap(bin_green_xpm);
+        return bin_green_xpm;
     case Spunta:
-        return QPixmap(tick_red_xpm);
+        return tick_red_xpm;
     }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+QPixmap pixmap(Immagine immagine)
+{
+    // Each picture is read once. A picture read anew would key the icon
+    // engine's scaled copies of it anew too, and Qt 6.4's pixmap cache keeps
+    // every key it was given for good.
+    static std::array<QPixmap, Spunta + 1> lette;
+    QPixmap &letta = lette.at(immagine);
+    if (letta.isNull())
+        letta = QPixmap(xpm(immagine));
+    return letta;
 }
 
 QIcon icona(Immagine immagine)

@@ -57,8 +57,9 @@ void Navigatore::chiudiAperta()
 
 void Navigatore::mostra(QWidget *schermata)
 {
-    // The style keys its cached button pictures by the screen's colours, so a
-    // closed screen's are never drawn again: they would only fill the cache.
+    // A screen draws its own pictures again in a fraction of a frame; kept for
+    // the screens to come, those of every screen would stay in memory for the
+    // rest of the program, a megabyte at its peak.
     QPixmapCache::clear();
     m_aperta = schermata;
     // A screen gone with none in its place (destroyed from outside) leaves no

@@ -4,11 +4,13 @@
 
 #include <QWidget>
 
-// A plain area that paints its own background colour. A new colour repaints
-// it and its children once, as any change of colour must, but leaves their
-// palettes alone: a palette set on a parent reaches every child, and each
-// then drops what it had cached for the old one.
-class AreaColorata final : public QWidget
+// A plain area that paints its own background colour: a screen's ground. A
+// new colour repaints it and its children once, as any change of colour must,
+// but leaves their palettes alone: a palette set on a parent reaches every
+// child, each then drops what it had cached for the old one, and the style
+// keys its pictures of each child by the new palette, keys that Qt 6.4's
+// pixmap cache keeps for good.
+class AreaColorata : public QWidget
 {
     Q_OBJECT
 

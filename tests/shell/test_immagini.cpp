@@ -42,6 +42,10 @@ void TestImmagini::disegnate()
     QVERIFY(pieni > 0);
     QVERIFY(pieni < 32 * 32);
 
+    // Read once: asked again, the same picture, which the icon engine's scaled
+    // copies are keyed by.
+    QCOMPARE(Immagini::pixmap(immagine).cacheKey(), Immagini::pixmap(immagine).cacheKey());
+
     const QIcon icona = Immagini::icona(immagine);
     QCOMPARE(icona.availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(icona.pixmap(32, 32).toImage().convertToFormat(disegno.format()), disegno);

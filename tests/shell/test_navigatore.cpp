@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +36,7 @@ private slots:
     void menuButtonsOpenTheirScreens_data();
     void menuButtonsOpenTheirScreens();
     void aboutText();
+    void visitedAgainDrawnWithTheSameKeys();
 
 private:
     // Opens the menu through the title screen; the counters hold 5 and 3 before.
@@ -338,6 +340,44 @@ void TestNavigatore::aboutText()
     QCOMPARE(
         testoInformazioni(autore),
         QStringLiteral("Maria Rossi  \r\n ----------------------- \r\nmail: maria@example.org"));
+}
+
+// Qt 6.4's pixmap cache keeps every key it was given for good, and the style
+// keys a button's pictures by the button's palette and an icon's by the
+// icon's own pictures: what the pupil meets again must bring the same ones,
+// or the program grows with every visit.
+void TestNavigatore::visitedAgainDrawnWithTheSameKeys()
+{
+    // The icons of the questions, of the information box and of a menu bar
+    // too narrow for its entries.
+    for (const auto icon :
+         {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxInformation,
+          QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton, QStyle::SP_DialogOkButton,
+          QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QIcon first = QApplication::style()->standardIcon(icon);
+        QVERIFY(!first.isNull());
+        QCOMPARE(QApplication::style()->standardIcon(icon).cacheKey(), first.cacheKey());
+    }
+
+    Fixture &f = fixture();
+    Navigatore nav(f.contesto, creaEsercizio);
+    openMenu(f, nav);
+    QWidget *menu = nav.schermataAperta();
+    const qint64 buttonKey = menu->findChild<QPushButton *>("Command2")->palette().cacheKey();
+
+    // To an exercise and back, to a menu of another colour.
+    f.random.push({ScriptedRandom::forIndex(7, 18), ScriptedRandom::forIndex(8, 11)});
+    QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QWidget *form = nav.schermataAperta();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    f.random.push(ScriptedRandom::forIndex(16, 18));
+    auto seen = answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
+    QTRY_VERIFY(seen->shown);
+    QWidget *again = nav.schermataAperta();
+    QCOMPARE(again->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(backgroundColour(again), TabellaColori[16]);
+    QCOMPARE(again->findChild<QPushButton *>("Command2")->palette().cacheKey(), buttonKey);
 }
 
 QTEST_MAIN(TestNavigatore)
