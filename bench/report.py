@@ -72,6 +72,9 @@ FIGURES = [
     ("Peak resident memory, growth over 15 more trips through every screen",
      "peak memory growth over 15 more trips, Numbrillo", None, "MB", "0 (< 0.1 MB)",
      lambda e: e["numbrillo"]["p99"] < 0.1),
+    ("Peak resident memory, growth over the 15 trips after those",
+     "peak memory growth over 15 trips after those, Numbrillo", None, "MB", "0 (< 0.1 MB)",
+     lambda e: e["numbrillo"]["p99"] < 0.1),
     ("Idle CPU in 10 s, any screen", "idle CPU, Numbrillo", "idle CPU, bare label", "ms",
      "0", lambda e: e["numbrillo"]["p99"] == 0),
 ]

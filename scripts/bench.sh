@@ -155,7 +155,9 @@ peak_mb() {
 }
 # The program from its start, with $1 seconds of idling on each screen: the
 # title screen, then "Avvio" and a trip through every exercise; its peak
-# memory then, and with $3 given, how much 15 more trips raise it.
+# memory then, and with $3 given, how much 15 more trips raise it, and how
+# much 15 trips after those: what the first visits leave in Qt's caches (the
+# glyphs of numbers not yet drawn, say) is in the one and not in the other.
 walk() {
     local seconds=$1 ref=${2:-} more=${3:-} pid peak
     "$NUMBRILLO" >/dev/null 2>&1 &
@@ -170,12 +172,16 @@ walk() {
     peak=$(peak_mb "$pid")
     printf 'peak memory, Numbrillo\t%s\n' "$peak" >>"$SAMPLES/memory.txt"
     if [ -n "$more" ]; then
-        for _ in $(seq 15); do
-            trip "$pid" 0
+        local kind before
+        for kind in "15 more trips" "15 trips after those"; do
+            before=$(peak_mb "$pid")
+            for _ in $(seq 15); do
+                trip "$pid" 0
+            done
+            LC_ALL=C awk -v kind="$kind" -v before="$before" -v after="$(peak_mb "$pid")" \
+                'BEGIN {printf "peak memory growth over %s, Numbrillo\t%s\n", kind, after - before}' \
+                >>"$SAMPLES/memory.txt"
         done
-        LC_ALL=C awk -v before="$peak" -v after="$(peak_mb "$pid")" \
-            'BEGIN {printf "peak memory growth over 15 more trips, Numbrillo\t%s\n", after - before}' \
-            >>"$SAMPLES/memory.txt"
     fi
     kill "$pid"
     wait "$pid" 2>/dev/null || true
@@ -198,8 +204,8 @@ label_memory() {
 }
 
 # 5. Peak memory after every screen, alternating with the bare labels; in the
-# first run, what 15 more trips through every screen add to it.
-echo "numbrillo: peak memory (3 runs each, 15 more trips in the first)"
+# first run, what 15 more trips through every screen add to it, and 15 after.
+echo "numbrillo: peak memory (3 runs each, 30 more trips in the first)"
 for run in 1 2 3; do
     label_memory
     label_memory "$BUILD/bin/suoni/si1.wav"
