@@ -294,13 +294,10 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
 
-    f.random.push(ScriptedRandom::forIndex(16, 18));
-    auto seen = answerNextMessageBox(QMessageBox::Yes);
-    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
-    QTRY_VERIFY(seen->shown);
+    leaveToMenu(f, nav, form, 17);
+    if (QTest::currentTestFailed())
+        return;
     QWidget *menu = nav.schermataAperta();
-    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
-    QCOMPARE(backgroundColour(menu), TabellaColori[16]);
     QCOMPARE(f.modulo.ContaEsatti.valore(), 0);
     QCOMPARE(f.modulo.ContaErrati.valore(), 0);
     QTRY_VERIFY(form.isNull());

@@ -370,13 +370,10 @@ void TestNavigatore::visitedAgainDrawnWithTheSameKeys()
     QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
     QWidget *form = nav.schermataAperta();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    f.random.push(ScriptedRandom::forIndex(16, 18));
-    auto seen = answerNextMessageBox(QMessageBox::Yes);
-    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
-    QTRY_VERIFY(seen->shown);
+    leaveToMenu(f, nav, form, 17);
+    if (QTest::currentTestFailed())
+        return;
     QWidget *again = nav.schermataAperta();
-    QCOMPARE(again->objectName(), QStringLiteral("FormMenu"));
-    QCOMPARE(backgroundColour(again), TabellaColori[16]);
     QCOMPARE(again->findChild<QPushButton *>("Command2")->palette().cacheKey(), buttonKey);
 }
 

@@ -5,7 +5,9 @@
 #include "shell/controls/area_colorata.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
+#include "shell/navigatore.h"
 #include "support/fixture.h"
+#include "support/message_box_answer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -73,6 +75,18 @@ void openAsFromMenu(FormEsercizio *form)
     form->attiva();
     if (!QTest::qWaitForWindowActive(form))
         qWarning("the screen did not become active");
+}
+
+void leaveToMenu(Fixture &f, Navigatore &nav, QWidget *form, int colour)
+{
+    QCOMPARE(nav.schermataAperta(), form);
+    f.random.push(ScriptedRandom::forColour(colour));
+    auto seen = answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("BottoneEsci"), Qt::LeftButton);
+    QTRY_VERIFY(seen->shown);
+    const QWidget *menu = nav.schermataAperta();
+    QCOMPARE(menu->objectName(), QStringLiteral("FormMenu"));
+    QCOMPARE(backgroundColour(menu), TabellaColori[static_cast<std::size_t>(colour - 1)]);
 }
 
 void clickMenuEntry(FormEsercizio *form, const char *name)

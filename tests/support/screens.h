@@ -10,6 +10,7 @@
 #include <memory>
 
 class FormEsercizio;
+class Navigatore;
 class QAbstractButton;
 class QWidget;
 struct Contesto;
@@ -49,6 +50,11 @@ QAbstractButton *menuButtonOpening(QWidget *menu, const QString &screen);
 // Shows an exercise screen as the menu opens it: full screen, then its
 // activation step, waiting until it has the focus.
 void openAsFromMenu(FormEsercizio *form);
+
+// Leaves the exercise screen the navigator shows by "BottoneEsci" and "Sì" to
+// its question, the next menu's colour drawn as background index `colour` (1
+// to 18), and checks that this menu is what the navigator then shows.
+void leaveToMenu(Fixture &f, Navigatore &nav, QWidget *form, int colour);
 
 // Clicks a top-level entry of the screen's menu bar, found by objectName.
 void clickMenuEntry(FormEsercizio *form, const char *name);
