@@ -67,7 +67,7 @@ ensure_packages() {
 ensure_locales() {
     local wanted=("$@") missing=() loc
     for loc in "${wanted[@]}"; do
-        locale -a 2>/dev/null | grep -qix "${loc/UTF-8/utf8}" || missing+=("$loc")
+        locale -a 2>/dev/null | grep -ix "${loc/UTF-8/utf8}" >/dev/null || missing+=("$loc")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     for loc in "${missing[@]}"; do

@@ -21,6 +21,6 @@ cmake --build "$build" --parallel "$(nproc)"
 mkdir -p "$out"
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages"
-deb=$(ls -t "$out"/numbrillo_*.deb | head -n 1)
+deb=$(ls -t "$out"/numbrillo_*.deb | sed -n 1p)
 lintian --fail-on error "$deb"
 echo "numbrillo: package $deb"

@@ -23,13 +23,16 @@ fetch_qt_source() {
 # (arrays set by the caller) unless the cache has it; sets QT_PREFIX. The
 # toolchain file and the compiler's first line of --version are part of the key.
 build_qt() {
-    local platform=$1 toolchain=$2 compiler=$3 version key work
+    local platform=$1 toolchain=$2 compiler=$3 version key work compiler_version
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    # Read whole, not through head: em++ is a Python program that dies of a broken
+    # pipe when its reader leaves before its last line.
+    compiler_version=$("$compiler" --version)
     key=$( (
         echo "$version"
         printf '%s\n' "${QT_FLAGS[@]}"
         cat "$toolchain" "${QT_PATCHES[@]}"
-        "$compiler" --version | head -n 1
+        echo "${compiler_version%%$'\n'*}"
     ) | sha256sum | cut -c1-12)
     QT_PREFIX=$QT_CACHE/qt-${version%%+*}-$platform-$key
     [ -f "$QT_PREFIX/.complete" ] && return 0

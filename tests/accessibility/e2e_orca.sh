@@ -156,7 +156,7 @@ stop_orca
 # No error in Orca's log from the program's events over the whole game.
 if grep -n -B2 -A12 "bad content sent to speak\|Traceback\|AttributeError" "$WORK/orca-debug.log" \
     >"$WORK/orca-errors.txt"; then
-    sed 's/^/orca: /' "$WORK/orca-errors.txt" | head -60 >&2
+    sed -n '1,60s/^/orca: /p' "$WORK/orca-errors.txt" >&2
     fail "Orca's log shows errors"
 fi
 echo "PASS"
