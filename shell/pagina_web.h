@@ -4,12 +4,15 @@ class QApplication;
 
 // The program in a browser's page (pagina.js beside it draws the page).
 
-// Before the application starts: the page sizes its canvas, centred, to the
-// design area scaled by the largest eighth that fits the browser's window.
+// Before the application starts: the canvas, centred on the page, is the
+// design area scaled by the largest eighth of device pixels that fits the
+// browser's window.
 void preparaCanvas();
 
 // After it starts, before the first screen: the faces and Qt's Italian
-// captions the page carries, and Qt's scale for the canvas.
+// captions the page carries, and Qt's scale for the canvas, kept to the
+// browser's window as it changes; the mouse and the pen reach the window under
+// them.
 void preparaPagina(QApplication &app);
 
 // The program ends as far as a page can: its windows close, the browser's full

@@ -1,4 +1,4 @@
-// The page around Numbrillo: the canvas sized to the program's design area, the
+// The page around Numbrillo: the canvas the program sizes to its window, the
 // browser's own full screen from the pupil's first click, touch or key, the
 // cues through Web Audio, the page shown when the program ends, and the files
 // kept for use with no network.
@@ -139,25 +139,8 @@ window.numbrilloSuoni = (() => {
 })();
 
 window.numbrilloPagina = (() => {
-    let area = null;
     let finito = false;
     const elemento = (id) => document.getElementById(id);
-
-    // The largest whole eighth of device pixels per layout pixel that fits the
-    // window as the page opens, as the desktop program's --adatta does, and
-    // never less than one. Set once: Qt 6.4 draws stale pixels into a page
-    // whose scale changes, so the full screen only widens the border.
-    function adatta() {
-        if (!area)
-            return;
-        const dpr = window.devicePixelRatio || 1;
-        const entra = Math.min((window.innerWidth * dpr) / area.larghezza,
-            (window.innerHeight * dpr) / area.altezza);
-        const ottavi = Math.max(8, Math.floor(entra * 8 + 1e-6));
-        const canvas = elemento('schermo');
-        canvas.style.width = `${(area.larghezza * ottavi) / 8 / dpr}px`;
-        canvas.style.height = `${(area.altezza * ottavi) / 8 / dpr}px`;
-    }
 
     // One request for each gesture: a request uses up the gesture's permission,
     // and one gesture ends with several events (a finger's pointerup, touchend
@@ -179,10 +162,16 @@ window.numbrilloPagina = (() => {
     }
 
     return {
-        // Called by the program before Qt reads the canvas.
-        area(larghezza, altezza) {
-            area = { larghezza, altezza };
-            adatta();
+        // The canvas's size in CSS pixels, as the program's scale for the
+        // browser's window sets it (before Qt reads it, and at every change).
+        dimensiona(larghezza, altezza) {
+            const canvas = elemento('schermo');
+            canvas.style.width = `${larghezza}px`;
+            canvas.style.height = `${altezza}px`;
+        },
+
+        get canvas() {
+            return elemento('schermo');
         },
 
         // The program has ended: the page says so and offers to start again.
