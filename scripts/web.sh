@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Numbrillo in the browser, made here: installs Debian's emscripten (and
-# Chromium with its driver, and Firefox ESR, for the tests), builds Qt's base
-# modules for WebAssembly from Debian's own qt6-base source once (kept in a cache
-# that later runs reuse), builds the program and its core tests for the browser
-# in build-wasm/, runs the tests under Node and in both browsers, and writes the
-# static folder build-web/ and its zip.
+# Chromium with its driver, Firefox ESR and WebKit's driver, for the tests),
+# builds Qt's base modules for WebAssembly from Debian's own qt6-base source once
+# (kept in a cache that later runs reuse), builds the program and its core tests
+# for the browser in build-wasm/, runs the tests under Node and in the three
+# browsers, and writes the static folder build-web/ and its zip.
 #   web.sh [ctest options]   the above
 #   web.sh --bench           builds and measures the page (bench/README.md)
 #   web.sh --qt-only         builds Qt for the browser into the cache, no more
@@ -92,14 +92,19 @@ package() {
 
 # The page in headless Chromium: with the mouse and keys, with a finger, and
 # with the network cut after the first visit; then in Firefox ESR, with the
-# mouse and keys and with a finger.
+# mouse and keys and with a finger; in WebKit with the mouse and keys (its
+# driver's touch arrives as a mouse); then where each pointer lands, at each
+# scale and density and as the window changes.
 run_e2e() {
     local run args
-    for run in "chromium" "chromium --touch" "chromium --offline" "firefox" "firefox --touch"; do
+    for run in "chromium" "chromium --touch" "chromium --offline" "firefox" "firefox --touch" \
+        "webkit"; do
         read -r -a args <<<"$run"
         "$NUMBRILLO_ROOT/tests/web/e2e_browser.sh" "$NUMBRILLO_WEB_BUILD" --browser "${args[@]}" \
             --shot-on-failure "$NUMBRILLO_WASM_BUILD/e2e_${run// /_}_failure.png"
     done
+    /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/geometry_browser.py" "$NUMBRILLO_WEB_BUILD" \
+        --shot-on-failure "$NUMBRILLO_WASM_BUILD/geometry_failure.png"
 }
 
 # The page beside bare Qt programs built with the same Qt (bench/README.md).

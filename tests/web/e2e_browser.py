@@ -217,6 +217,56 @@ class FirefoxBrowser:
         self.firefox.quit()
 
 
+class WebKitBrowser:
+    """Debian's WebKitGTK, the engine of Safari on iPads, through its own
+    driver (WebKitWebDriver) with its MiniBrowser, on an X server of its own."""
+
+    name = "WebKit"
+    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+    def __init__(self, work, scale):
+        from marionette import start_xvfb
+        from selenium.webdriver import WebKitGTK, WebKitGTKOptions
+        self.xvfb, display = start_xvfb(1024, 768)
+        os.environ["DISPLAY"] = display
+        os.environ["GDK_SCALE"] = str(scale)
+        options = WebKitGTKOptions()
+        options.binary_location = self.MINIBROWSER
+        options.add_argument("--automation")
+        options.set_capability("browserName", "MiniBrowser")
+        self.driver = WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        self.driver.set_window_rect(0, 0, 1024, 768)
+
+    def get(self, url):
+        self.driver.get(url)
+
+    def refresh(self):
+        self.driver.refresh()
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def click(self, x, y, touch):
+        ChromiumBrowser.click(self, x, y, touch)
+
+    def keys(self, text):
+        # Its driver types nothing for "\n": Enter is WebDriver's own key.
+        webdriver.ActionChains(self.driver).send_keys(text.replace("\n", "\ue007")).perform()
+
+    def screenshot(self):
+        return self.driver.get_screenshot_as_png()
+
+    def log(self):
+        return []
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+
 class Page:
     """The program in the page: where its layout pixels are on the page, and what
     its canvas shows."""
@@ -394,11 +444,17 @@ def message_box_buttons(page):
     left, top, canvas_width, canvas_height = page.canvas_rect()
     canvas = (f"{round(canvas_width * d)}x{round(canvas_height * d)}"
               f"+{round(left * d)}+{round(top * d)}")
+    # In device pixels: what is 1 layout pixel on the canvas.
+    unit = page.scale() * d
     out = subprocess.run(["convert", shot, "-crop", canvas, "+repage", "-fuzz", "3%",
                           "-fill", "black", "+opaque",
                           TITLE_BAR, "-fill", "white", "-opaque", TITLE_BAR,
-                          # Only a long bar: the icons hold a few pixels of its blue.
-                          "-morphology", "Open", "Rectangle:24x6",
+                          # The whole bar, across its title and its close
+                          # button, and only a long bar: the icons hold some
+                          # of its blue.
+                          "-morphology", "Close", f"Rectangle:{round(80 * unit)}x1",
+                          "-morphology", "Open",
+                          f"Rectangle:{round(100 * unit)}x{max(2, round(4 * unit))}",
                           "-format", "%@", "info:"], capture_output=True, text=True)
     bar = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
     if not bar or bar.group(1) == "0":
@@ -406,10 +462,11 @@ def message_box_buttons(page):
     width, height, x, y = (int(v) for v in bar.groups())
     x, y = x + round(left * d), y + round(top * d)
     # One column of the box's face, inside its right edge (right of its
-    # buttons), from the title bar down.
+    # buttons), from the title bar down to the box's lower edge.
     d = page.dpr()
+    k = page.scale()
     column = subprocess.run(["convert", shot, "-crop",
-                             f"1x2000+{x + width - round(3 * d)}+{y + height}",
+                             f"1x2000+{x + width - round(3 * d * k)}+{y + height}",
                              "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
     face = bytes.fromhex(BOX_FACE[1:])
     bottom = y + height
@@ -417,7 +474,6 @@ def message_box_buttons(page):
         if column[i:i + 3] != face and i > 30:
             break
         bottom = y + height + i // 3
-    k = page.scale()
     # Right-aligned in the box's last row: "Sì" then "No", 80 by 24 at scale 1.
     row = (bottom / d - 11 * k - 12 * k - top) / k
     right = ((x + width) / d - 11 * k - left) / k
@@ -434,9 +490,15 @@ def open_question(page, point):
 def answer_question(page, buttons, yes, only_button=False):
     if page.touch:
         page.tap(buttons[1] if only_button or not yes else buttons[0])
-    else:
+    elif yes:
         # The box's own keys: Enter for its default, "Sì", Escape for "No".
-        page.keys("\n" if yes else "\ue00c")
+        page.keys("\n")
+    elif page.browser.name != "Chromium":
+        # Firefox and WebKit keep Escape for leaving their full screen: Tab to
+        # "No", then Enter.
+        page.keys("\ue004\n")
+    else:
+        page.keys("\ue00c")
     time.sleep(0.3)
     page.still()
     within(5, "the message box to close", lambda: message_box_buttons(page) is None)
@@ -504,12 +566,10 @@ def scenario(site, work, browser, touch, offline):
             fail("no answer from 0 to 10 was taken as right")
         ear.heard("si")
 
-        if browser.name == "Firefox":
-            # Driven through Marionette, Firefox takes the title, the menu and
-            # the drill's answers; the questions are not driven here (see the
-            # README: with its synthetic input, a click or tap on the menu bar
-            # after the answers misbehaved).
-            print("Firefox: the questions and the end not driven")
+        if browser.name == "Firefox" and touch:
+            # Driven through Marionette, a tap on the menu bar after the
+            # answers ended the program (see the README).
+            print("Firefox: the questions and the end not driven by finger")
             return
         if touch:
             # A newer cue cuts off the one playing: a long cue, then at once the
@@ -590,7 +650,8 @@ def scenario(site, work, browser, touch, offline):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
-    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
+    parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"),
+                        default="chromium")
     parser.add_argument("--touch", action="store_true")
     parser.add_argument("--offline", action="store_true")
     parser.add_argument("--recording", required=True)
@@ -601,7 +662,8 @@ def main():
         site = Site(os.path.abspath(ARGS.site),
                     missing={"/suoni/no.wav"} if ARGS.touch else set())
         try:
-            browser = ChromiumBrowser if ARGS.browser == "chromium" else FirefoxBrowser
+            browser = {"chromium": ChromiumBrowser, "firefox": FirefoxBrowser,
+                       "webkit": WebKitBrowser}[ARGS.browser]
             scenario(site, work, browser, ARGS.touch, ARGS.offline)
         finally:
             if site.thread.is_alive():

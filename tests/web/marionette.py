@@ -140,6 +140,33 @@ def prefs_js(prefs):
                    for k, v in prefs.items())
 
 
+def start_xvfb(width, height):
+    """A private Xvfb of the given size: its process and its display."""
+    # -displayfd lets Xvfb pick a free display and tell us which.
+    read_end, write_end = os.pipe()
+    process = None
+    try:
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+             "-screen", "0", f"{width}x{height}x24"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        write_end = None
+        with os.fdopen(read_end) as pipe:
+            read_end = None
+            display = pipe.readline().strip()
+    finally:
+        for fd in (read_end, write_end):
+            if fd is not None:
+                os.close(fd)
+    if not display:
+        if process is not None:
+            process.kill()
+        raise RuntimeError("Xvfb did not start")
+    return process, ":" + display
+
+
 class Firefox:
     """One Firefox with a fresh profile and one Marionette session.
 
@@ -198,26 +225,8 @@ class Firefox:
             raise
 
     def _start_xvfb(self, width, height):
-        # -displayfd lets Xvfb pick a free display and tell us which.
-        read_end, write_end = os.pipe()
-        try:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
-                 "-screen", "0", f"{width}x{height}x24"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(write_end)
-            write_end = None
-            with os.fdopen(read_end) as pipe:
-                read_end = None
-                display = pipe.readline().strip()
-        finally:
-            for fd in (read_end, write_end):
-                if fd is not None:
-                    os.close(fd)
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        return ":" + display
+        self.xvfb, display = start_xvfb(width, height)
+        return display
 
     # The wire: "len:json" both ways, len in bytes.
 

@@ -1,0 +1,213 @@
+"""Where a pointer lands on the page, at the sizes, densities and pointers a
+pupil meets: the page in headless Chromium through its driver, one case a row
+of the table below (pointer, window in CSS pixels, device pixel ratio). In each
+the page must choose the largest eighth of device pixels that fits, draw its
+canvas at the screen's density, and take a mouse click, a tap or a pen's touch
+on controls near every corner of the screens: the title's "Avvio", the menu's
+"Componi il 100 (3)", the four corner boxes of its grid (two pairs),
+"Informazioni" on the menu bar and the "OK" of the box it opens. Two rows
+change the window in the middle of a pair, with its first box selected: a
+resize, and a tablet turned from landscape to portrait.
+
+Usage: geometry_browser.py SITE [--shot-on-failure FILE]
+"""
+
+import argparse
+import math
+import os
+import sys
+import tempfile
+import time
+
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_browser import (AREA, AVVIO, Page, Site, centre, chromium, fail,  # noqa: E402
+                         message_box_buttons, within)
+
+MENU_COMPONI_100_3 = centre(600, 3960, 2955, 732)
+MENU_BAR = 19
+# "Informazioni" on the grid's menu bar, after "Esci" and "Azzera conteggio".
+GRID_INFORMAZIONI = (264, 9)
+# The grid's corner boxes, by row and column of its 4 by 7.
+CORNERS = ((0, 0), (0, 6), (3, 0), (3, 6))
+
+
+def grid_box(row, column):
+    """A box of the grid of "Componi il 100 (3)", below the menu bar, and the
+    size of a region inside it."""
+    x, y = centre(120 + 1200 * column, 480 + 1080 * row, 855, 735)
+    return (x, y + MENU_BAR), (40, 34)
+
+
+def table():
+    """(name, pointer, (width, height) in CSS pixels, device pixel ratio,
+    change): the window a scale's whole eighth just fits in, for each."""
+    rows = []
+    for pointer in ("mouse", "touch", "pen"):
+        for dpr in (1, 2):
+            for scale in (1, 1.25, 1.5, 1.875, 2.25):
+                size = (math.ceil(AREA[0] * scale) + 8, math.ceil(AREA[1] * scale) + 8)
+                rows.append((f"{pointer}, scale {scale}, ratio {dpr}", pointer, size, dpr, None))
+    rows.append(("mouse, ratio 1, resized from 1.5 to 1.25", "mouse", (1061, 916), 1,
+                 ("resize", (885, 765))))
+    rows.append(("touch, ratio 2, a tablet turned to portrait", "touch", (1280, 800), 2,
+                 ("turn", (800, 1280))))
+    return rows
+
+
+class Pointer:
+    """Chromium's pointer of one kind: a press and release where it points."""
+
+    KINDS = {"mouse": interaction.POINTER_MOUSE, "touch": interaction.POINTER_TOUCH,
+             "pen": interaction.POINTER_PEN}
+
+    def __init__(self, driver, kind):
+        self.driver = driver
+        self.kind = kind
+
+    def click(self, x, y, touch=False):
+        device = PointerInput(self.KINDS[self.kind], self.kind)
+        actions = ActionBuilder(self.driver, mouse=device)
+        actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
+        actions.perform()
+
+
+def set_window(driver, size, dpr):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": size[0], "height": size[1], "deviceScaleFactor": dpr, "mobile": False,
+        "screenWidth": size[0], "screenHeight": size[1]})
+
+
+def expected_scale(size, dpr):
+    eighths = max(8, math.floor(min(size[0] * dpr / AREA[0], size[1] * dpr / AREA[1]) * 8 + 1e-6))
+    return eighths / 8 / dpr
+
+
+def check_fit(page, size, dpr):
+    """The canvas is the design area times the expected scale, centred, with
+    one canvas pixel to each device pixel."""
+    want = expected_scale(size, dpr)
+    left, top, width, height = page.canvas_rect()
+    pixels = page.js("const c = document.getElementById('schermo'); return [c.width, c.height]")
+    if abs(width - AREA[0] * want) > 0.5 or abs(height - AREA[1] * want) > 0.5:
+        fail(f"the canvas is {width}x{height} CSS pixels, not the scale {want}")
+    if abs(left - (size[0] - width) / 2) > 1 or abs(top - (size[1] - height) / 2) > 1:
+        fail(f"the canvas is not centred: at {left},{top} in {size}")
+    if abs(pixels[0] - width * dpr) > 1 or abs(pixels[1] - height * dpr) > 1:
+        fail(f"the canvas is drawn at {pixels}, not at the screen's density")
+    return want
+
+
+def changes(page, point, size, action, what):
+    """Acts at `point` and waits until the region of `size` around it changes."""
+    region = page.region((point[0] - size[0] // 2, point[1] - size[1] // 2), size)
+    before = page.signature(region)
+    action()
+    within(5, what, lambda: page.signature(region) != before, pause=0.1)
+    time.sleep(0.3)
+    page.still()
+
+
+def whole_screen(page):
+    return page.signature(page.region((0, 0), AREA))
+
+
+def run(case, page, driver, site):
+    name, pointer, size, dpr, change = case
+    set_window(driver, size, dpr)
+    driver.get(site.url)
+    within(60, "the title screen", lambda: page.js(
+        "return !document.getElementById('schermo').hidden"))
+    page.still()
+    scale = check_fit(page, size, dpr)
+
+    before = whole_screen(page)
+    page.tap(AVVIO)
+    within(5, "the menu after Avvio", lambda: whole_screen(page) != before, pause=0.1)
+    time.sleep(0.5)
+    page.still()
+    before = whole_screen(page)
+    page.tap(MENU_COMPONI_100_3)
+    within(5, "the grid after its menu button", lambda: whole_screen(page) != before, pause=0.1)
+    time.sleep(0.5)
+    page.still()
+
+    # A first box of a pair takes the pair's colour; the second is judged,
+    # and the face and the points change.
+    def first(corner):
+        point, box = grid_box(*corner)
+        changes(page, point, box, lambda: page.tap(point), f"box {corner} to take the {pointer}")
+
+    def second(corner):
+        point, _ = grid_box(*corner)
+        before = whole_screen(page)
+        page.tap(point)
+        within(5, f"the pair ending at box {corner} to be judged",
+               lambda: whole_screen(page) != before, pause=0.1)
+        time.sleep(0.3)
+        page.still()
+
+    first(CORNERS[0])
+    second(CORNERS[1])
+    first(CORNERS[2])
+    if change:
+        # With a box selected, the window changes: the screen fits the new one.
+        kind, new_size = change
+        set_window(driver, new_size, dpr)
+        within(5, "the canvas to follow the window", lambda: abs(
+            page.canvas_rect()[2] - AREA[0] * expected_scale(new_size, dpr)) < 0.5)
+        time.sleep(0.5)
+        page.still()
+        scale = check_fit(page, new_size, dpr)
+        print(f"  after the {kind} to {new_size[0]}x{new_size[1]}: scale {scale:.3f}")
+    second(CORNERS[3])
+
+    page.tap(GRID_INFORMAZIONI)
+    time.sleep(0.5)
+    page.still()
+    buttons = within(5, "the box from Informazioni", lambda: message_box_buttons(page))
+    page.tap(buttons[1])
+    time.sleep(0.3)
+    page.still()
+    within(5, "the box to close on its OK", lambda: message_box_buttons(page) is None)
+    print(f"{name}: scale {scale:.3f}, every control took the {pointer}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--shot-on-failure")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        site = Site(os.path.abspath(args.site), set())
+        driver = chromium(tempfile.mkdtemp(dir=work))
+        failed = []
+        try:
+            for case in table():
+                pointer = Pointer(driver, case[1])
+                browser = type("Browser", (), {"name": "Chromium",
+                                               "js": lambda self, s, *a: driver.execute_script(s, *a),
+                                               "click": lambda self, x, y, touch: pointer.click(x, y),
+                                               "screenshot": lambda self: driver.get_screenshot_as_png()})()
+                page = Page(browser, work, case[1] == "touch")
+                try:
+                    run(case, page, driver, site)
+                except Exception as error:
+                    print(f"FAIL: {case[0]}: {error}", file=sys.stderr)
+                    failed.append(case[0])
+                    if args.shot_on_failure:
+                        with open(args.shot_on_failure, "wb") as out:
+                            out.write(driver.get_screenshot_as_png())
+        finally:
+            driver.quit()
+            site.stop()
+    if failed:
+        sys.exit(f"{len(failed)} of {len(table())} cases failed")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
