@@ -93,8 +93,9 @@ package() {
 # The page in headless Chromium: with the mouse and keys, with a finger, and
 # with the network cut after the first visit; then in Firefox ESR, with the
 # mouse and keys and with a finger; in WebKit with the mouse and keys (its
-# driver's touch arrives as a mouse); then where each pointer lands, at each
-# scale and density and as the window changes.
+# driver's touch arrives as a mouse); every exercise played in each; then where
+# each pointer lands, at each scale and density and as the window changes; then
+# a seeded monkey.
 run_e2e() {
     local run args
     for run in "chromium" "chromium --touch" "chromium --offline" "firefox" "firefox --touch" \
@@ -103,8 +104,16 @@ run_e2e() {
         "$NUMBRILLO_ROOT/tests/web/e2e_browser.sh" "$NUMBRILLO_WEB_BUILD" --browser "${args[@]}" \
             --shot-on-failure "$NUMBRILLO_WASM_BUILD/e2e_${run// /_}_failure.png"
     done
+    for run in "chromium" "chromium --touch" "firefox" "firefox --touch" "webkit"; do
+        read -r -a args <<<"$run"
+        /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/exercises_browser.py" "$NUMBRILLO_WEB_BUILD" \
+            --browser "${args[@]}" \
+            --shot-on-failure "$NUMBRILLO_WASM_BUILD/exercises_${run// /_}_failure.png"
+    done
     /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/geometry_browser.py" "$NUMBRILLO_WEB_BUILD" \
         --shot-on-failure "$NUMBRILLO_WASM_BUILD/geometry_failure.png"
+    /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/monkey_browser.py" "$NUMBRILLO_WEB_BUILD" \
+        --shot-on-failure "$NUMBRILLO_WASM_BUILD/monkey_failure.png"
 }
 
 # The page beside bare Qt programs built with the same Qt (bench/README.md).

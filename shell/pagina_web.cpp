@@ -133,12 +133,14 @@ void Pagina::adatta()
     riadattaFinestre(prima);
 }
 
-// Qt 6.4's page leaves a window whose factor changed at its old size in the
-// canvas's pixels, drawn over by stale pictures, as nothing tells its platform
-// window: told here, and every window drawn anew (its backing store follows
-// the new factor as it paints). The screen's origin is the canvas's place on
-// the page, which moves as the canvas is centred again: the windows move with
-// it. An open menu closes, as a desktop's does when its window is resized.
+// Qt 6.4 tells no window that its screen's factor changed: a window whose
+// place and size in layout pixels stay as they were keeps its old place and
+// size in the canvas's pixels, drawn there stale, until its platform window is
+// told, here; each is then drawn anew (its backing store follows the new
+// factor as it paints). Full-screen windows take the screen's new geometry;
+// the others keep their place on it, whose origin is the canvas's place on the
+// page and moves as the canvas is centred again. An open menu closes, as a
+// desktop's does when its window is resized.
 void Pagina::riadattaFinestre(const QRect &prima)
 {
     while (QWidget *menu = QApplication::activePopupWidget())

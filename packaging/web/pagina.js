@@ -140,6 +140,7 @@ window.numbrilloSuoni = (() => {
 
 window.numbrilloPagina = (() => {
     let finito = false;
+    let caricamento = null;
     const elemento = (id) => document.getElementById(id);
 
     // One request for each gesture: a request uses up the gesture's permission,
@@ -148,6 +149,10 @@ window.numbrilloPagina = (() => {
     let richiesta = null;
     function schermoIntero() {
         if (finito || richiesta || document.fullscreenElement || !document.fullscreenEnabled)
+            return;
+        // Not every key is a gesture that may ask (Escape, which leaves the
+        // full screen, is not): the browser would refuse, and say so.
+        if (navigator.userActivation && !navigator.userActivation.isActive)
             return;
         richiesta = document.documentElement.requestFullscreen({ navigationUI: 'hide' })
             .catch(() => {})
@@ -187,6 +192,13 @@ window.numbrilloPagina = (() => {
             return finito;
         },
 
+        // The program's memory in bytes, as the browser gave it (it only
+        // grows): what a long lesson costs the pupil's device.
+        get memoria() {
+            const modulo = caricamento && caricamento.module();
+            return modulo && modulo.HEAP8 ? modulo.HEAP8.length : 0;
+        },
+
         avvia() {
             // Back into the full screen on the next gesture after the pupil leaves it.
             for (const gesto of numbrilloFineGesti)
@@ -194,7 +206,7 @@ window.numbrilloPagina = (() => {
             elemento('ricomincia').addEventListener('click', () => window.location.reload());
             const canvas = elemento('schermo');
             const stato = elemento('stato');
-            const caricamento = QtLoader({
+            caricamento = QtLoader({
                 canvasElements: [canvas],
                 showLoader() {
                     mostra('attesa');

@@ -161,6 +161,19 @@ class ChromiumBrowser:
             actions.pointer_action.move_to_location(x, y).click()
         actions.perform()
 
+    def drag(self, start, end, touch):
+        """A press at `start`, moved in steps to `end`, released there."""
+        device = PointerInput(interaction.POINTER_TOUCH if touch else interaction.POINTER_MOUSE,
+                              "finger" if touch else "mouse")
+        actions = ActionBuilder(self.driver, mouse=device)
+        actions.pointer_action.move_to_location(*start).pointer_down()
+        for i in range(1, 9):
+            actions.pointer_action.move_to_location(
+                round(start[0] + (end[0] - start[0]) * i / 8),
+                round(start[1] + (end[1] - start[1]) * i / 8))
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
     def keys(self, text):
         webdriver.ActionChains(self.driver).send_keys(text).perform()
 
@@ -203,6 +216,9 @@ class FirefoxBrowser:
             self.firefox.tap(x, y)
         else:
             self.firefox.click(x, y)
+
+    def drag(self, start, end, touch):
+        self.firefox.drag(start, end, touch)
 
     def keys(self, text):
         self.firefox.send_keys(text)
@@ -249,6 +265,9 @@ class WebKitBrowser:
     def click(self, x, y, touch):
         ChromiumBrowser.click(self, x, y, touch)
 
+    def drag(self, start, end, touch):
+        ChromiumBrowser.drag(self, start, end, touch)
+
     def keys(self, text):
         # Its driver types nothing for "\n": Enter is WebDriver's own key.
         webdriver.ActionChains(self.driver).send_keys(text.replace("\n", "\ue007")).perform()
@@ -292,6 +311,9 @@ class Page:
 
     def tap(self, point):
         self.browser.click(*self.at(point), self.touch)
+
+    def drag(self, start, end):
+        self.browser.drag(self.at(start), self.at(end), self.touch)
 
     def keys(self, text):
         self.browser.keys(text)

@@ -6,8 +6,10 @@ canvas at the screen's density, and take a mouse click, a tap or a pen's touch
 on controls near every corner of the screens: the title's "Avvio", the menu's
 "Componi il 100 (3)", the four corner boxes of its grid (two pairs),
 "Informazioni" on the menu bar and the "OK" of the box it opens. Two rows
-change the window in the middle of a pair, with its first box selected: a
-resize, and a tablet turned from landscape to portrait.
+change the window in the middle of a pair, with its first box selected and the
+about box open: a resize, and a tablet turned from landscape to portrait; the
+box's "OK" and the pair's second box must then take the pointer at the new
+scale, and the menu bar must be drawn as on a page opened at the new size.
 
 Usage: geometry_browser.py SITE [--shot-on-failure FILE]
 """
@@ -52,7 +54,7 @@ def table():
                 size = (math.ceil(AREA[0] * scale) + 8, math.ceil(AREA[1] * scale) + 8)
                 rows.append((f"{pointer}, scale {scale}, ratio {dpr}", pointer, size, dpr, None))
     rows.append(("mouse, ratio 1, resized from 1.5 to 1.25", "mouse", (1061, 916), 1,
-                 ("resize", (885, 765))))
+                 ("resize", (886, 766))))
     rows.append(("touch, ratio 2, a tablet turned to portrait", "touch", (1280, 800), 2,
                  ("turn", (800, 1280))))
     return rows
@@ -115,8 +117,9 @@ def whole_screen(page):
     return page.signature(page.region((0, 0), AREA))
 
 
-def run(case, page, driver, site):
-    name, pointer, size, dpr, change = case
+def open_grid(page, driver, site, size, dpr):
+    """A new page in a window of `size` at `dpr`, from its title to the grid;
+    returns the scale it chose."""
     set_window(driver, size, dpr)
     driver.get(site.url)
     within(60, "the title screen", lambda: page.js(
@@ -134,6 +137,19 @@ def run(case, page, driver, site):
     within(5, "the grid after its menu button", lambda: whole_screen(page) != before, pause=0.1)
     time.sleep(0.5)
     page.still()
+    return scale
+
+
+def menu_bar(page):
+    """The grid's menu bar as drawn, short of its last rows, which the
+    screen's colour (drawn anew each time) tints where the scale leaves part of
+    a device pixel: the same on every board."""
+    return page.signature(page.region((0, 0), (AREA[0], MENU_BAR - 2)))
+
+
+def run(case, page, driver, site):
+    name, pointer, size, dpr, change = case
+    scale = open_grid(page, driver, site, size, dpr)
 
     # A first box of a pair takes the pair's colour; the second is judged,
     # and the face and the points change.
@@ -150,12 +166,27 @@ def run(case, page, driver, site):
         time.sleep(0.3)
         page.still()
 
+    def open_box():
+        page.tap(GRID_INFORMAZIONI)
+        time.sleep(0.5)
+        page.still()
+        return within(5, "the box from Informazioni", lambda: message_box_buttons(page))
+
+    def close_box(buttons):
+        page.tap(buttons[1])
+        time.sleep(0.3)
+        page.still()
+        within(5, "the box to close on its OK", lambda: message_box_buttons(page) is None)
+
     first(CORNERS[0])
     second(CORNERS[1])
     first(CORNERS[2])
     if change:
-        # With a box selected, the window changes: the screen fits the new one.
+        # With a box of the pair selected and the about box open, the window
+        # changes: the screen fits the new one, the box is still there, at
+        # its place on the new scale.
         kind, new_size = change
+        open_box()
         set_window(driver, new_size, dpr)
         within(5, "the canvas to follow the window", lambda: abs(
             page.canvas_rect()[2] - AREA[0] * expected_scale(new_size, dpr)) < 0.5)
@@ -163,16 +194,17 @@ def run(case, page, driver, site):
         page.still()
         scale = check_fit(page, new_size, dpr)
         print(f"  after the {kind} to {new_size[0]}x{new_size[1]}: scale {scale:.3f}")
-    second(CORNERS[3])
-
-    page.tap(GRID_INFORMAZIONI)
-    time.sleep(0.5)
-    page.still()
-    buttons = within(5, "the box from Informazioni", lambda: message_box_buttons(page))
-    page.tap(buttons[1])
-    time.sleep(0.3)
-    page.still()
-    within(5, "the box to close on its OK", lambda: message_box_buttons(page) is None)
+        close_box(within(5, "the box after the change", lambda: message_box_buttons(page)))
+        bar = menu_bar(page)
+        second(CORNERS[3])
+        # Drawn after the change as a page opened at the new size draws it:
+        # at the new scale, at the screen's density, nothing stale.
+        open_grid(page, driver, site, new_size, dpr)
+        if menu_bar(page) != bar:
+            fail(f"after the {kind} the menu bar is not drawn as on a page opened at that size")
+    else:
+        second(CORNERS[3])
+        close_box(open_box())
     print(f"{name}: scale {scale:.3f}, every control took the {pointer}")
 
 

@@ -322,6 +322,20 @@ class Firefox:
     def tap(self, x, y):
         self.perform_actions([_pointer("finger", "touch", x, y)])
 
+    def drag(self, start, end, touch=False):
+        """A press at `start`, moved in steps to `end`, released there."""
+        kind = "touch" if touch else "mouse"
+        moves = [{"type": "pointerMove", "x": round(start[0] + (end[0] - start[0]) * i / 8),
+                  "y": round(start[1] + (end[1] - start[1]) * i / 8),
+                  "origin": "viewport", "duration": 20} for i in range(1, 9)]
+        self.perform_actions([{
+            "type": "pointer", "id": "finger" if touch else "mouse",
+            "parameters": {"pointerType": kind},
+            "actions": [{"type": "pointerMove", "x": round(start[0]), "y": round(start[1]),
+                         "origin": "viewport", "duration": 0},
+                        {"type": "pointerDown", "button": 0}] + moves
+            + [{"type": "pointerUp", "button": 0}]}])
+
     def send_keys(self, text):
         keys = []
         for ch in text:

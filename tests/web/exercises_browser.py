@@ -1,0 +1,126 @@
+"""Every exercise of the menu played in a real browser (Chromium, Firefox ESR
+or WebKit, as e2e_browser.py drives them), by mouse and keys or by finger: each
+opened from the menu, given what it takes (an answer written, a tile dragged
+into the box and confirmed, a pair of boxes, two boxes of the associative
+board), judged on the screen, and left by "Esci" and "Sì" for the menu.
+
+Usage: exercises_browser.py SITE [--browser chromium|firefox|webkit] [--touch]
+                            [--shot-on-failure FILE]
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_browser import (AREA, AVVIO, FORM1_ESCI, FORM1_TEXT1, ChromiumBrowser,  # noqa: E402
+                         Drill, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question,
+                         centre, open_question, within)
+
+MENU_BAR = 19
+# "Esci" first on the menu bar of the screens that have no "Esci" button.
+MENU_ESCI_ENTRY = (22, 9)
+
+
+def below_bar(point):
+    return point[0], point[1] + MENU_BAR
+
+
+def whole_screen(page):
+    return page.signature(page.region((0, 0), AREA))
+
+
+def acts(page, what, action):
+    """Does `action` and waits until the screen shows its effect."""
+    before = whole_screen(page)
+    action()
+    within(5, what, lambda: whole_screen(page) != before, pause=0.1)
+    time.sleep(0.3)
+    page.still()
+
+
+def drill(page):
+    page.tap(below_bar(FORM1_TEXT1))
+    time.sleep(0.3)
+    # A wrong answer in either drill, by the keys or by the number pad.
+    Drill(page, MENU_BAR, None).answer(99 if page.touch else -1)
+
+
+def tiles(page):
+    tile = below_bar(centre(600, 600, 855, 735))
+    box = below_bar(centre(1800, 3240, 3375, 735))
+    acts(page, "the tile in the box", lambda: page.drag(tile, box))
+    acts(page, "Conferma judged", lambda: page.tap(below_bar(centre(7320, 3840, 2025, 1095))))
+
+
+def pairs(page):
+    acts(page, "the first box selected", lambda: page.tap(below_bar(centre(120, 480, 855, 735))))
+    acts(page, "the pair judged", lambda: page.tap(below_bar(centre(1320, 480, 855, 735))))
+
+
+def associative(page):
+    acts(page, "the first box selected", lambda: page.tap(below_bar(centre(360, 600, 855, 735))))
+    acts(page, "the pair summed", lambda: page.tap(below_bar(centre(1560, 600, 855, 735))))
+
+
+# Each menu button (left, top in twips) with how its screen is played and left.
+EXERCISES = [
+    ("Componi il 10 (1)", (600, 480), drill, below_bar(FORM1_ESCI)),
+    ("Componi il 10 (2)", (600, 1320), tiles, MENU_ESCI_ENTRY),
+    ("Componi il 100 (1)", (600, 2280), drill, below_bar(FORM1_ESCI)),
+    ("Componi il 100 (2)", (600, 3120), tiles, MENU_ESCI_ENTRY),
+    ("Componi il 100 (3)", (600, 3960), pairs, MENU_ESCI_ENTRY),
+    ("Componi il 1.000 (1)", (4080, 480), pairs, MENU_ESCI_ENTRY),
+    ("Componi il 1.000 (2)", (4080, 1320), pairs, MENU_ESCI_ENTRY),
+    ("proprietà associativa", (4080, 2160), associative, MENU_ESCI_ENTRY),
+]
+
+
+def play(page):
+    acts(page, "the menu after Avvio", lambda: page.tap(AVVIO))
+    for name, (left, top), played, way_out in EXERCISES:
+        acts(page, f"{name} opened", lambda: page.tap(centre(left, top, 2955, 732)))
+        played(page)
+        buttons = open_question(page, way_out)
+        answer_question(page, buttons, yes=True)
+        time.sleep(0.3)
+        page.still()
+        print(f"{name}: played, back to the menu")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"),
+                        default="chromium")
+    parser.add_argument("--touch", action="store_true")
+    parser.add_argument("--shot-on-failure")
+    args = parser.parse_args()
+    kind = {"chromium": ChromiumBrowser, "firefox": FirefoxBrowser,
+            "webkit": WebKitBrowser}[args.browser]
+    with tempfile.TemporaryDirectory() as work:
+        site = Site(os.path.abspath(args.site), set())
+        browser = kind(work, scale=2 if args.touch else 1)
+        page = Page(browser, work, args.touch)
+        print(f"{browser.name}, {'a finger' if args.touch else 'mouse and keys'}: every exercise")
+        try:
+            browser.get(site.url)
+            within(60, "the title screen", lambda: page.js(
+                "return !document.getElementById('schermo').hidden"))
+            page.still()
+            play(page)
+        except Exception:
+            if args.shot_on_failure:
+                with open(args.shot_on_failure, "wb") as out:
+                    out.write(browser.screenshot())
+            raise
+        finally:
+            browser.quit()
+            site.stop()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
