@@ -28,8 +28,9 @@ ensure_packages debootstrap git
     echo "fresh-root: the work tree has uncommitted changes; only HEAD is tried"
 
 if [ ! -f "$tarball" ]; then
+    # awk reads to the end: a reader that leaves early can break apt-get's pipe.
     mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
-        awk '$2 == "bookworm" {print $1; exit}')
+        awk '$2 == "bookworm" && !found {found = $1} END {print found}')
     [ -n "$mirror" ] || { echo "fresh-root: apt has no Debian 12 (bookworm) source" >&2; exit 1; }
     mkdir -p "$work"
     base=$(mktemp -d "$work/base.XXXXXX")
