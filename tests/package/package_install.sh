@@ -32,8 +32,9 @@ if [ -z "${NUMBRILLO_PACKAGE_NS:-}" ]; then
 fi
 mount -t tmpfs none /mnt 2>/dev/null && umount /mnt || skip "this machine does not allow mounts"
 
+# awk reads to the end: a reader that leaves early can break apt-get's pipe.
 mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
-    awk '$2 == "bookworm" {print $1; exit}')
+    awk '$2 == "bookworm" && !found {found = $1} END {print found}')
 [ -n "$mirror" ] || skip "apt has no Debian 12 (bookworm) source configured"
 
 pkgwork=$(mktemp -d)
