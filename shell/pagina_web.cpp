@@ -64,20 +64,6 @@ Qt::KeyboardModifiers modificatori(const emscripten::val &evento)
     return tasti;
 }
 
-Qt::MouseButton tasto(int numero)
-{
-    switch (numero) {
-    case 0:
-        return Qt::LeftButton;
-    case 1:
-        return Qt::MiddleButton;
-    case 2:
-        return Qt::RightButton;
-    default:
-        return Qt::NoButton;
-    }
-}
-
 Qt::MouseButtons tasti(int maschera)
 {
     Qt::MouseButtons premuti;
@@ -115,6 +101,7 @@ private:
     Qt::MouseButtons m_premuti;
 };
 
+// The page's event handlers are plain functions: they reach the one page here.
 Pagina *paginaAperta = nullptr;
 
 // The browser's window changed (resized, turned, into or out of its full
@@ -204,7 +191,6 @@ void Pagina::puntatore(const emscripten::val &evento)
     const Qt::MouseButtons premuti = tipo == "pointerup" || tipo == "pointercancel"
                                          ? Qt::NoButton
                                          : ::tasti(evento["buttons"].as<int>());
-    const Qt::MouseButton cambiato = tasto(evento["button"].as<int>());
     QWindow *sotto = m_schermo->handle()->topLevelAt(punto.toPoint());
     QWindow *finestra = m_premuta ? m_premuta.data() : sotto;
 
@@ -246,7 +232,7 @@ void Pagina::puntatore(const emscripten::val &evento)
             if (m_canvas.call<bool>("hasPointerCapture", evento["pointerId"]))
                 m_canvas.call<void>("releasePointerCapture", evento["pointerId"]);
         }
-    } else if (cambiato == Qt::NoButton || tipo == "pointermove") {
+    } else {
         consegna(finestra, punto, m_premuti, Qt::NoButton, QEvent::MouseMove, tasti);
     }
     if (finestra)

@@ -1,6 +1,7 @@
 """Where a pointer lands on the page, at the sizes, densities and pointers a
-pupil meets: the page in headless Chromium through its driver, one case a row
-of the table below (pointer, window in CSS pixels, device pixel ratio). In each
+pupil meets: the page in headless Chromium through its driver and in Firefox
+ESR through Marionette, one case a row of the table below (engine, pointer,
+window in CSS pixels, device pixel ratio). In each
 the page must choose the largest eighth of device pixels that fits, draw its
 canvas at the screen's density, and take a mouse click, a tap or a pen's touch
 on controls near every corner of the screens: the title's "Avvio", the menu's
@@ -11,7 +12,7 @@ about box open: a resize, and a tablet turned from landscape to portrait; the
 box's "OK" and the pair's second box must then take the pointer at the new
 scale, and the menu bar must be drawn as on a page opened at the new size.
 
-Usage: geometry_browser.py SITE [--shot-on-failure FILE]
+Usage: geometry_browser.py SITE [--browser chromium|firefox ...] [--shot-on-failure FILE]
 """
 
 import argparse
@@ -44,43 +45,111 @@ def grid_box(row, column):
     return (x, y + MENU_BAR), (40, 34)
 
 
-def table():
-    """(name, pointer, (width, height) in CSS pixels, device pixel ratio,
-    change): the window a scale's whole eighth just fits in, for each."""
+def table(engines=("chromium", "firefox")):
+    """(name, engine, pointer, (width, height) in CSS pixels, device pixel
+    ratio, change): the window a scale's whole eighth just fits in, for each.
+    Firefox's driver has no pen."""
     rows = []
-    for pointer in ("mouse", "touch", "pen"):
-        for dpr in (1, 2):
-            for scale in (1, 1.25, 1.5, 1.875, 2.25):
-                size = (math.ceil(AREA[0] * scale) + 8, math.ceil(AREA[1] * scale) + 8)
-                rows.append((f"{pointer}, scale {scale}, ratio {dpr}", pointer, size, dpr, None))
-    rows.append(("mouse, ratio 1, resized from 1.5 to 1.25", "mouse", (1061, 916), 1,
-                 ("resize", (886, 766))))
-    rows.append(("touch, ratio 2, a tablet turned to portrait", "touch", (1280, 800), 2,
-                 ("turn", (800, 1280))))
+    for engine in engines:
+        pointers = ("mouse", "touch", "pen") if engine == "chromium" else ("mouse", "touch")
+        for pointer in pointers:
+            for dpr in (1, 2):
+                for scale in (1, 1.25, 1.5, 1.875, 2.25):
+                    size = (math.ceil(AREA[0] * scale) + 8, math.ceil(AREA[1] * scale) + 8)
+                    rows.append((f"{engine}, {pointer}, scale {scale}, ratio {dpr}", engine,
+                                 pointer, size, dpr, None))
+    if "chromium" in engines:
+        # The canvas's place on the page stays as its scale changes.
+        rows.append(("chromium, mouse, ratio 1, resized from 1.5 to 1.25", "chromium", "mouse",
+                     (1061, 916), 1, ("resize", (886, 766))))
+        rows.append(("chromium, touch, ratio 2, a tablet turned to portrait", "chromium", "touch",
+                     (1280, 800), 2, ("turn", (800, 1280))))
     return rows
 
 
-class Pointer:
-    """Chromium's pointer of one kind: a press and release where it points."""
+def set_window(driver, size, dpr):
+    """Chromium's window, in CSS pixels, and its density, as a screen of that
+    size would give them."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": size[0], "height": size[1], "deviceScaleFactor": dpr, "mobile": False,
+        "screenWidth": size[0], "screenHeight": size[1]})
+
+
+class Chromium:
+    """Headless Chromium: one browser for every row, its window and density
+    set through its DevTools protocol."""
 
     KINDS = {"mouse": interaction.POINTER_MOUSE, "touch": interaction.POINTER_TOUCH,
              "pen": interaction.POINTER_PEN}
+    name = "Chromium"
 
-    def __init__(self, driver, kind):
-        self.driver = driver
-        self.kind = kind
+    def __init__(self, work):
+        self.driver = chromium(tempfile.mkdtemp(dir=work))
+        self.pointer = "mouse"
+
+    def set_window(self, size, dpr):
+        set_window(self.driver, size, dpr)
+
+    def get(self, url):
+        self.driver.get(url)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
 
     def click(self, x, y, touch=False):
-        device = PointerInput(self.KINDS[self.kind], self.kind)
+        device = PointerInput(self.KINDS[self.pointer], self.pointer)
         actions = ActionBuilder(self.driver, mouse=device)
         actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
         actions.perform()
 
+    def screenshot(self):
+        return self.driver.get_screenshot_as_png()
 
-def set_window(driver, size, dpr):
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": size[0], "height": size[1], "deviceScaleFactor": dpr, "mobile": False,
-        "screenWidth": size[0], "screenHeight": size[1]})
+    def quit(self):
+        self.driver.quit()
+
+
+class Firefox:
+    """Firefox ESR through Marionette on an X server of its own, one browser
+    for each density (its pref is read as it starts), without the browser's
+    full screen, which on a bare X server takes the whole screen and would
+    change the row's window."""
+
+    name = "Firefox"
+
+    def __init__(self, work):
+        self.firefox = None
+        self.dpr = None
+        self.pointer = "mouse"
+
+    def set_window(self, size, dpr):
+        from marionette import Firefox as Marionette
+        if dpr != self.dpr:
+            self.quit()
+            self.firefox = Marionette(width=3400, height=3000, xvfb=True, prefs={
+                "layout.css.devPixelsPerPx": str(dpr), "full-screen-api.enabled": False})
+            self.dpr = dpr
+        self.firefox.set_viewport(*size)
+
+    def get(self, url):
+        self.firefox.navigate(url)
+
+    def js(self, script, *args):
+        return self.firefox.execute_script(script, args)
+
+    def click(self, x, y, touch=False):
+        if self.pointer == "touch":
+            self.firefox.tap(x, y)
+        else:
+            self.firefox.click(x, y)
+
+    def screenshot(self):
+        return self.firefox.screenshot_png()
+
+    def quit(self):
+        if self.firefox:
+            self.firefox.quit()
+            self.firefox = None
 
 
 def expected_scale(size, dpr):
@@ -91,6 +160,9 @@ def expected_scale(size, dpr):
 def check_fit(page, size, dpr):
     """The canvas is the design area times the expected scale, centred, with
     one canvas pixel to each device pixel."""
+    inner = page.js("return [innerWidth, innerHeight]")
+    if abs(inner[0] - size[0]) > 1 or abs(inner[1] - size[1]) > 1:
+        fail(f"the window is {inner}, not {size}")
     want = expected_scale(size, dpr)
     left, top, width, height = page.canvas_rect()
     pixels = page.js("const c = document.getElementById('schermo'); return [c.width, c.height]")
@@ -117,11 +189,11 @@ def whole_screen(page):
     return page.signature(page.region((0, 0), AREA))
 
 
-def open_grid(page, driver, site, size, dpr):
+def open_grid(page, engine, site, size, dpr):
     """A new page in a window of `size` at `dpr`, from its title to the grid;
     returns the scale it chose."""
-    set_window(driver, size, dpr)
-    driver.get(site.url)
+    engine.set_window(size, dpr)
+    engine.get(site.url)
     within(60, "the title screen", lambda: page.js(
         "return !document.getElementById('schermo').hidden"))
     page.still()
@@ -147,9 +219,9 @@ def menu_bar(page):
     return page.signature(page.region((0, 0), (AREA[0], MENU_BAR - 2)))
 
 
-def run(case, page, driver, site):
-    name, pointer, size, dpr, change = case
-    scale = open_grid(page, driver, site, size, dpr)
+def run(case, page, engine, site):
+    name, _, pointer, size, dpr, change = case
+    scale = open_grid(page, engine, site, size, dpr)
 
     # A first box of a pair takes the pair's colour; the second is judged,
     # and the face and the points change.
@@ -187,7 +259,7 @@ def run(case, page, driver, site):
         # its place on the new scale.
         kind, new_size = change
         open_box()
-        set_window(driver, new_size, dpr)
+        engine.set_window(new_size, dpr)
         within(5, "the canvas to follow the window", lambda: abs(
             page.canvas_rect()[2] - AREA[0] * expected_scale(new_size, dpr)) < 0.5)
         time.sleep(0.5)
@@ -199,7 +271,7 @@ def run(case, page, driver, site):
         second(CORNERS[3])
         # Drawn after the change as a page opened at the new size draws it:
         # at the new scale, at the screen's density, nothing stale.
-        open_grid(page, driver, site, new_size, dpr)
+        open_grid(page, engine, site, new_size, dpr)
         if menu_bar(page) != bar:
             fail(f"after the {kind} the menu bar is not drawn as on a page opened at that size")
     else:
@@ -211,33 +283,38 @@ def run(case, page, driver, site):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), action="append")
     parser.add_argument("--shot-on-failure")
     args = parser.parse_args()
+    rows = table(tuple(args.browser or ("chromium", "firefox")))
+    failed = []
     with tempfile.TemporaryDirectory() as work:
         site = Site(os.path.abspath(args.site), set())
-        driver = chromium(tempfile.mkdtemp(dir=work))
-        failed = []
+        engines = {}
         try:
-            for case in table():
-                pointer = Pointer(driver, case[1])
-                browser = type("Browser", (), {"name": "Chromium",
-                                               "js": lambda self, s, *a: driver.execute_script(s, *a),
-                                               "click": lambda self, x, y, touch: pointer.click(x, y),
-                                               "screenshot": lambda self: driver.get_screenshot_as_png()})()
-                page = Page(browser, work, case[1] == "touch")
+            for case in rows:
+                kind = case[1]
+                if kind not in engines:
+                    for other in engines.values():
+                        other.quit()
+                    engines = {kind: (Chromium if kind == "chromium" else Firefox)(work)}
+                engine = engines[kind]
+                engine.pointer = case[2]
+                page = Page(engine, work, case[2] == "touch")
                 try:
-                    run(case, page, driver, site)
+                    run(case, page, engine, site)
                 except Exception as error:
                     print(f"FAIL: {case[0]}: {error}", file=sys.stderr)
                     failed.append(case[0])
                     if args.shot_on_failure:
                         with open(args.shot_on_failure, "wb") as out:
-                            out.write(driver.get_screenshot_as_png())
+                            out.write(engine.screenshot())
         finally:
-            driver.quit()
+            for engine in engines.values():
+                engine.quit()
             site.stop()
     if failed:
-        sys.exit(f"{len(failed)} of {len(table())} cases failed")
+        sys.exit(f"{len(failed)} of {len(rows)} cases failed")
     print("PASS")
 
 
