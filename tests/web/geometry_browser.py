@@ -11,6 +11,8 @@ change the window in the middle of a pair, with its first box selected and the
 about box open: a resize, and a tablet turned from landscape to portrait; the
 box's "OK" and the pair's second box must then take the pointer at the new
 scale, and the menu bar must be drawn as on a page opened at the new size.
+Last, in Chromium, an answer half typed and a tile half dragged must go on as
+they were across a change of window.
 
 Usage: geometry_browser.py SITE [--browser chromium|firefox ...] [--shot-on-failure FILE]
 """
@@ -22,13 +24,14 @@ import sys
 import tempfile
 import time
 
+from selenium import webdriver
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import (AREA, AVVIO, Page, Site, centre, chromium, fail,  # noqa: E402
-                         message_box_buttons, within)
+from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, Drill, Page, Site, centre,  # noqa: E402
+                         chromium, fail, message_box_buttons, within)
 
 MENU_COMPONI_100_3 = centre(600, 3960, 2955, 732)
 MENU_BAR = 19
@@ -101,6 +104,24 @@ class Chromium:
         actions = ActionBuilder(self.driver, mouse=device)
         actions.pointer_action.move_to_location(x, y).pointer_down().pause(0.05).pointer_up()
         actions.perform()
+
+    def press(self, x, y):
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y).pointer_down()
+        actions.perform()
+
+    def move(self, x, y):
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y)
+        actions.perform()
+
+    def release(self):
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def keys(self, text):
+        webdriver.ActionChains(self.driver).send_keys(text).perform()
 
     def screenshot(self):
         return self.driver.get_screenshot_as_png()
@@ -280,13 +301,75 @@ def run(case, page, engine, site):
     print(f"{name}: scale {scale:.3f}, every control took the {pointer}")
 
 
+def survives_change(engine, site, work):
+    """In Chromium, by mouse and keys: an answer half typed and a tile half
+    dragged go on as they were across a change of window."""
+    page = Page(engine, work, False)
+    drill = Drill(page, MENU_BAR, None)
+    before, after = (1061, 916), (886, 766)
+
+    def new_page(button):
+        engine.set_window(before, 1)
+        engine.get(site.url)
+        within(60, "the title screen", lambda: page.js(
+            "return !document.getElementById('schermo').hidden"))
+        page.still()
+        for point in (AVVIO, centre(*button, 2955, 732)):
+            screen = whole_screen(page)
+            page.tap(point)
+            within(5, "the next screen", lambda: whole_screen(page) != screen, pause=0.1)
+            time.sleep(0.5)
+            page.still()
+
+    def change():
+        engine.set_window(after, 1)
+        within(5, "the canvas to follow the window", lambda: abs(
+            page.canvas_rect()[2] - AREA[0] * expected_scale(after, 1)) < 0.5)
+        time.sleep(0.5)
+        page.still()
+
+    # "Componi il 10 (1)": 1 typed, the window changes, then 0 and Enter: 10
+    # is judged, wrong on every question.
+    new_page((600, 480))
+    page.tap(drill.below_bar(FORM1_TEXT1))
+    time.sleep(0.3)
+    page.keys("1")
+    change()
+    counters = drill.counters()
+    page.keys("0\n")
+    within(5, "the answer typed across the change to be judged",
+           lambda: drill.counters() != counters)
+    if drill.face() != "sad":
+        fail("the answer typed across the change was not judged as 10")
+
+    # "Componi il 10 (2)": a tile pressed and moved, the window changes, then
+    # it is moved on and let go in the box.
+    new_page((600, 1320))
+    tile = (centre(600, 600, 855, 735)[0], centre(600, 600, 855, 735)[1] + MENU_BAR)
+    box = (centre(1800, 3240, 3375, 735)[0], centre(1800, 3240, 3375, 735)[1] + MENU_BAR)
+    region = page.region((box[0] - 100, box[1] - 20), (200, 40))
+    empty = page.signature(region)
+    engine.press(*page.at(tile))
+    engine.move(*page.at(((tile[0] + box[0]) // 2, (tile[1] + box[1]) // 2)))
+    change()
+    region = page.region((box[0] - 100, box[1] - 20), (200, 40))
+    engine.move(*page.at(box))
+    engine.release()
+    time.sleep(0.5)
+    page.still()
+    if page.signature(region) == empty:
+        fail("the tile dragged across the change did not reach the box")
+    print("an answer half typed and a tile half dragged went on across a change of window")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("--browser", choices=("chromium", "firefox"), action="append")
     parser.add_argument("--shot-on-failure")
     args = parser.parse_args()
-    rows = table(tuple(args.browser or ("chromium", "firefox")))
+    browsers = tuple(args.browser or ("chromium", "firefox"))
+    rows = table(browsers)
     failed = []
     with tempfile.TemporaryDirectory() as work:
         site = Site(os.path.abspath(args.site), set())
@@ -306,6 +389,22 @@ def main():
                 except Exception as error:
                     print(f"FAIL: {case[0]}: {error}", file=sys.stderr)
                     failed.append(case[0])
+                    if args.shot_on_failure:
+                        with open(args.shot_on_failure, "wb") as out:
+                            out.write(engine.screenshot())
+            if "chromium" in browsers:
+                engine = engines.get("chromium")
+                if engine is None:
+                    for other in engines.values():
+                        other.quit()
+                    engines = {"chromium": Chromium(work)}
+                    engine = engines["chromium"]
+                engine.pointer = "mouse"
+                try:
+                    survives_change(engine, site, work)
+                except Exception as error:
+                    print(f"FAIL: across a change of window: {error}", file=sys.stderr)
+                    failed.append("across a change of window")
                     if args.shot_on_failure:
                         with open(args.shot_on_failure, "wb") as out:
                             out.write(engine.screenshot())
