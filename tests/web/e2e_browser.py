@@ -1,6 +1,6 @@
 """Numbrillo in a real browser: the page served from this machine, opened in
-headless Chromium through its driver (or Firefox ESR through Marionette), and
-played as a pupil would, with real clicks and keys or with a finger (the
+headless Chromium through its driver (or Firefox ESR through Marionette, or
+WebKit's MiniBrowser through WebKitWebDriver), and played as a pupil would, with real clicks and keys or with a finger (the
 driver's touch actions):
 
 - the title, the browser's full screen on the first gesture, the menu,
@@ -16,8 +16,8 @@ driver's touch actions):
 - with --offline, the same after the server has stopped: the page and its cues
   come from what the page kept.
 
-Usage: e2e_browser.py SITE --recording RAW [--browser chromium|firefox] [--touch]
-                       [--offline] [--shot-on-failure FILE]
+Usage: e2e_browser.py SITE --recording RAW [--browser chromium|firefox|webkit]
+                       [--touch] [--offline] [--shot-on-failure FILE]
 """
 
 import argparse
