@@ -48,6 +48,9 @@ fi
 root=$(mktemp -d "$work/root.$(date +%Y%m%d-%H%M%S).XXXX")
 tar -C "$root" -xf "$tarball"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The installer writes these on every Debian machine; debootstrap does not, and
+# without them "localhost" names nothing (the browsers' drivers listen there).
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 git clone -q "$NUMBRILLO_ROOT" "$root/root/project"
 echo "fresh-root: running '$cmd' in $root at $(git -C "$root/root/project" log -1 --format='%h %s')"
 
