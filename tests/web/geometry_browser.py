@@ -55,8 +55,9 @@ def table(engines=("chromium", "firefox")):
     rows = []
     for engine in engines:
         pointers = ("mouse", "touch", "pen") if engine == "chromium" else ("mouse", "touch")
-        for pointer in pointers:
-            for dpr in (1, 2):
+        # By density first: Firefox starts again for each.
+        for dpr in (1, 2):
+            for pointer in pointers:
                 for scale in (1, 1.25, 1.5, 1.875, 2.25):
                     size = (math.ceil(AREA[0] * scale) + 8, math.ceil(AREA[1] * scale) + 8)
                     rows.append((f"{engine}, {pointer}, scale {scale}, ratio {dpr}", engine,
@@ -147,8 +148,13 @@ class Firefox:
         from marionette import Firefox as Marionette
         if dpr != self.dpr:
             self.quit()
-            self.firefox = Marionette(width=3400, height=3000, xvfb=True, prefs={
-                "layout.css.devPixelsPerPx": str(dpr), "full-screen-api.enabled": False})
+            prefs = {"layout.css.devPixelsPerPx": str(dpr), "full-screen-api.enabled": False}
+            try:
+                self.firefox = Marionette(width=3400, height=3000, xvfb=True, prefs=prefs)
+            except RuntimeError as error:
+                # Seen once on a loaded machine: Firefox dying as it starts.
+                print(f"Firefox did not start ({error}); once more", file=sys.stderr)
+                self.firefox = Marionette(width=3400, height=3000, xvfb=True, prefs=prefs)
             self.dpr = dpr
         self.firefox.set_viewport(*size)
 
@@ -165,12 +171,13 @@ class Firefox:
             self.firefox.click(x, y)
 
     def screenshot(self):
-        return self.firefox.screenshot_png()
+        return self.firefox.screenshot_png() if self.firefox else b""
 
     def quit(self):
         if self.firefox:
             self.firefox.quit()
             self.firefox = None
+        self.dpr = None
 
 
 def expected_scale(size, dpr):
