@@ -233,7 +233,7 @@ class FirefoxBrowser:
         self.firefox.quit()
 
 
-class WebKitBrowser:
+class WebKitBrowser(ChromiumBrowser):
     """Debian's WebKitGTK, the engine of Safari on iPads, through its own
     driver (WebKitWebDriver) with its MiniBrowser, on an X server of its own."""
 
@@ -253,34 +253,16 @@ class WebKitBrowser:
         self.driver = WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
         self.driver.set_window_rect(0, 0, 1024, 768)
 
-    def get(self, url):
-        self.driver.get(url)
-
-    def refresh(self):
-        self.driver.refresh()
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def click(self, x, y, touch):
-        ChromiumBrowser.click(self, x, y, touch)
-
-    def drag(self, start, end, touch):
-        ChromiumBrowser.drag(self, start, end, touch)
-
     def keys(self, text):
         # Its driver types nothing for "\n": Enter is WebDriver's own key.
-        webdriver.ActionChains(self.driver).send_keys(text.replace("\n", "\ue007")).perform()
-
-    def screenshot(self):
-        return self.driver.get_screenshot_as_png()
+        super().keys(text.replace("\n", "\ue007"))
 
     def log(self):
         return []
 
     def quit(self):
         try:
-            self.driver.quit()
+            super().quit()
         finally:
             self.xvfb.terminate()
             self.xvfb.wait()

@@ -24,14 +24,13 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, Drill, Page, Site, centre,  # noqa: E402
-                         chromium, fail, message_box_buttons, within)
+from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, ChromiumBrowser, Drill, Page,  # noqa: E402
+                         Site, centre, fail, message_box_buttons, within)
 
 MENU_COMPONI_100_3 = centre(600, 3960, 2955, 732)
 MENU_BAR = 19
@@ -79,26 +78,19 @@ def set_window(driver, size, dpr):
         "screenWidth": size[0], "screenHeight": size[1]})
 
 
-class Chromium:
+class Chromium(ChromiumBrowser):
     """Headless Chromium: one browser for every row, its window and density
-    set through its DevTools protocol."""
+    set through its DevTools protocol, its pointer of the row's kind."""
 
     KINDS = {"mouse": interaction.POINTER_MOUSE, "touch": interaction.POINTER_TOUCH,
              "pen": interaction.POINTER_PEN}
-    name = "Chromium"
 
     def __init__(self, work):
-        self.driver = chromium(tempfile.mkdtemp(dir=work))
+        super().__init__(work, 1)
         self.pointer = "mouse"
 
     def set_window(self, size, dpr):
         set_window(self.driver, size, dpr)
-
-    def get(self, url):
-        self.driver.get(url)
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
 
     def click(self, x, y, touch=False):
         device = PointerInput(self.KINDS[self.pointer], self.pointer)
@@ -120,15 +112,6 @@ class Chromium:
         actions = ActionBuilder(self.driver)
         actions.pointer_action.pointer_up()
         actions.perform()
-
-    def keys(self, text):
-        webdriver.ActionChains(self.driver).send_keys(text).perform()
-
-    def screenshot(self):
-        return self.driver.get_screenshot_as_png()
-
-    def quit(self):
-        self.driver.quit()
 
 
 class Firefox:
