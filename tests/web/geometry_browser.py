@@ -139,7 +139,7 @@ class Firefox:
                 print(f"Firefox did not start ({error}); once more", file=sys.stderr)
                 self.firefox = Marionette(width=3400, height=3000, xvfb=True, prefs=prefs)
             self.dpr = dpr
-        self.firefox.set_viewport(*size)
+        self.firefox.set_viewport(*size, exact=True)
 
     def get(self, url):
         self.firefox.navigate(url)

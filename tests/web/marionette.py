@@ -299,15 +299,36 @@ class Firefox:
         result = self._command("WebDriver:TakeScreenshot", {"full": False})
         return base64.b64decode(result["value"])
 
-    def set_viewport(self, width, height):
-        # The window includes the browser's toolbars even headless: measure
-        # them once and grow the window by that much.
-        inner = self.execute_script(
-            "return [window.innerWidth, window.innerHeight]")
-        rect = self._command("WebDriver:GetWindowRect")
-        self._command("WebDriver:SetWindowRect", {
-            "width": rect["width"] + width - inner[0],
-            "height": rect["height"] + height - inner[1]})
+    def set_viewport(self, width, height, exact=False):
+        """The page's own size, in CSS pixels, made `width` by `height` (with
+        `exact`, or an error; else as near as one try gets)."""
+        # The window includes the browser's toolbars even headless, and
+        # their size is known only once the window has taken a size: grow it
+        # by what is missing until the page has its size.
+        for _ in range(5 if exact else 1):
+            inner = self._settled_inner()
+            if inner == [width, height]:
+                return
+            rect = self._command("WebDriver:GetWindowRect")
+            self._command("WebDriver:SetWindowRect", {
+                "width": rect["width"] + width - inner[0],
+                "height": rect["height"] + height - inner[1]})
+        if exact and self._settled_inner() != [width, height]:
+            raise MarionetteError("WebDriver:SetWindowRect", "unable to set window size",
+                                  f"the page is {self._settled_inner()}, not {[width, height]}")
+
+    def _settled_inner(self):
+        # A resize reaches the page a few frames later: the same size twice.
+        last = None
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            inner = self.execute_script(
+                "return new Promise(r => requestAnimationFrame(() => requestAnimationFrame("
+                "() => r([window.innerWidth, window.innerHeight]))))")
+            if inner == last:
+                return inner
+            last = inner
+        return last
 
     def perform_actions(self, actions):
         """W3C action sequences, as for WebDriver's Perform Actions."""
