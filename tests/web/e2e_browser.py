@@ -22,6 +22,7 @@ Usage: e2e_browser.py SITE --recording RAW [--browser chromium|firefox|webkit]
 
 import argparse
 import functools
+import hashlib
 import http.server
 import os
 import re
@@ -335,9 +336,10 @@ class Page:
 
     def still(self, seconds=20):
         """Waits until two pictures of the page match: a screen fully drawn."""
+        # The same pixels give the same file: its bytes are compared, not
+        # decoded (a page at twice the density is millions of pixels).
         def look():
-            return subprocess.run(["convert", self.shot(), "-format", "%#", "info:"],
-                                  check=True, capture_output=True, text=True).stdout
+            return hashlib.sha256(self.browser.screenshot()).digest()
 
         if not until_still(look, seconds, 0.2):
             fail("timed out waiting for the page to be still")
@@ -448,22 +450,25 @@ def message_box_buttons(page):
     left, top, canvas_width, canvas_height = page.canvas_rect()
     canvas = (f"{round(canvas_width * d)}x{round(canvas_height * d)}"
               f"+{round(left * d)}+{round(top * d)}")
-    # In device pixels: what is 1 layout pixel on the canvas.
+    # In device pixels: what is 1 layout pixel on the canvas. The bar is
+    # looked for in layout pixels, picked (not blended) from the device's.
     unit = page.scale() * d
-    out = subprocess.run(["convert", shot, "-crop", canvas, "+repage", "-fuzz", "3%",
+    if not unit:
+        return None  # no canvas on view: the program has ended
+    out = subprocess.run(["convert", shot, "-crop", canvas, "+repage",
+                          "-sample", f"{100 / unit}%", "-fuzz", "3%",
                           "-fill", "black", "+opaque",
                           TITLE_BAR, "-fill", "white", "-opaque", TITLE_BAR,
                           # The whole bar, across its title and its close
                           # button, and only a long bar: the icons hold some
                           # of its blue.
-                          "-morphology", "Close", f"Rectangle:{round(80 * unit)}x1",
-                          "-morphology", "Open",
-                          f"Rectangle:{round(100 * unit)}x{max(2, round(4 * unit))}",
+                          "-morphology", "Close", "Rectangle:80x1",
+                          "-morphology", "Open", "Rectangle:100x2",
                           "-format", "%@", "info:"], capture_output=True, text=True)
     bar = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
     if not bar or bar.group(1) == "0":
         return None
-    width, height, x, y = (int(v) for v in bar.groups())
+    width, height, x, y = (round(int(v) * unit) for v in bar.groups())
     x, y = x + round(left * d), y + round(top * d)
     # One column of the box's face, inside its right edge (right of its
     # buttons), from the title bar down to the box's lower edge.
