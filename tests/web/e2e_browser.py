@@ -23,6 +23,7 @@ Usage: e2e_browser.py SITE --recording RAW [--browser chromium|firefox|webkit]
 import argparse
 import functools
 import hashlib
+import math
 import http.server
 import os
 import re
@@ -470,6 +471,18 @@ def message_box_buttons(page):
         return None
     width, height, x, y = (round(int(v) * unit) for v in bar.groups())
     x, y = x + round(left * d), y + round(top * d)
+    # Then its exact edges, in device pixels, in a band around it where only
+    # the bar is of its colour.
+    margin = math.ceil(unit) * 2
+    out = subprocess.run(["convert", shot, "-crop",
+                          f"{width + 2 * margin}x{height + 2 * margin}+{x - margin}+{y - margin}",
+                          "+repage", "-fuzz", "3%", "-fill", "black", "+opaque", TITLE_BAR,
+                          "-fill", "white", "-opaque", TITLE_BAR, "-format", "%@", "info:"],
+                         capture_output=True, text=True)
+    exact = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.stdout.strip())
+    if exact and exact.group(1) != "0":
+        width, height, dx, dy = (int(v) for v in exact.groups())
+        x, y = x - margin + dx, y - margin + dy
     # One column of the box's face, inside its right edge (right of its
     # buttons), from the title bar down to the box's lower edge.
     d = page.dpr()

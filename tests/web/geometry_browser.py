@@ -253,13 +253,13 @@ def run(case, page, engine, site):
         page.tap(GRID_INFORMAZIONI)
         time.sleep(0.5)
         page.still()
-        return within(5, "the box from Informazioni", lambda: message_box_buttons(page))
+        return within(10, "the box from Informazioni", lambda: message_box_buttons(page))
 
     def close_box(buttons):
         page.tap(buttons[1])
         time.sleep(0.3)
         page.still()
-        within(5, "the box to close on its OK", lambda: message_box_buttons(page) is None)
+        within(10, "the box to close on its OK", lambda: message_box_buttons(page) is None)
 
     first(CORNERS[0])
     second(CORNERS[1])
@@ -277,7 +277,7 @@ def run(case, page, engine, site):
         page.still()
         scale = check_fit(page, new_size, dpr)
         print(f"  after the {kind} to {new_size[0]}x{new_size[1]}: scale {scale:.3f}")
-        close_box(within(5, "the box after the change", lambda: message_box_buttons(page)))
+        close_box(within(10, "the box after the change", lambda: message_box_buttons(page)))
         bar = menu_bar(page)
         second(CORNERS[3])
         # Drawn after the change as a page opened at the new size draws it:
