@@ -69,6 +69,8 @@ FORM1_ESCI = centre(7560, 3960, 2160, 1185)
 COUNTERS = centre(8520, 1680, 0, 0)
 # "Informazioni" on an exercise screen's menu bar, as Qt lays out the bar.
 MENU_INFORMAZIONI = (178, 9)
+# The exercise screens' menu bar, above their client area.
+MENU_BAR = 19
 # A place on an exercise screen where a click does nothing.
 EMPTY = (650, 560)
 
@@ -349,6 +351,11 @@ class Page:
         return self.browser.js(script, *args)
 
 
+def whole_screen(page):
+    """The design area as drawn, for telling that a screen changed."""
+    return page.signature(page.region((0, 0), AREA))
+
+
 class Drill:
     """'Componi il 10 (1)': where its parts are below the menu bar."""
 
@@ -567,7 +574,7 @@ def scenario(site, work, browser, touch, offline):
         page.tap(MENU_COMPONI_10_1)
         time.sleep(0.5)
         page.still()
-        drill = Drill(page, 19, ear)
+        drill = Drill(page, MENU_BAR, ear)
         page.tap(drill.below_bar(FORM1_TEXT1))
         time.sleep(0.3)
         wrong = 99 if touch else -1

@@ -15,11 +15,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import (AREA, AVVIO, FORM1_ESCI, FORM1_TEXT1, ChromiumBrowser,  # noqa: E402
+from e2e_browser import (AVVIO, FORM1_ESCI, FORM1_TEXT1, MENU_BAR, ChromiumBrowser,  # noqa: E402
                          Drill, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question,
-                         centre, open_question, within)
+                         centre, open_question, whole_screen, within)
 
-MENU_BAR = 19
 # "Esci" first on the menu bar of the screens that have no "Esci" button.
 MENU_ESCI_ENTRY = (22, 9)
 
@@ -27,9 +26,6 @@ MENU_ESCI_ENTRY = (22, 9)
 def below_bar(point):
     return point[0], point[1] + MENU_BAR
 
-
-def whole_screen(page):
-    return page.signature(page.region((0, 0), AREA))
 
 
 def acts(page, what, action):

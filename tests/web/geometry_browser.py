@@ -29,11 +29,10 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, ChromiumBrowser, Drill, Page,  # noqa: E402
-                         Site, centre, fail, message_box_buttons, within)
+from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, MENU_BAR, ChromiumBrowser, Drill,  # noqa: E402
+                         Page, Site, centre, fail, message_box_buttons, whole_screen, within)
 
 MENU_COMPONI_100_3 = centre(600, 3960, 2955, 732)
-MENU_BAR = 19
 # "Informazioni" on the grid's menu bar, after "Esci" and "Azzera conteggio".
 GRID_INFORMAZIONI = (264, 9)
 # The grid's corner boxes, by row and column of its 4 by 7.
@@ -195,9 +194,6 @@ def changes(page, point, size, action, what):
     time.sleep(0.3)
     page.still()
 
-
-def whole_screen(page):
-    return page.signature(page.region((0, 0), AREA))
 
 
 def open_grid(page, engine, site, size, dpr):
