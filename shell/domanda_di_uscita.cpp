@@ -1,12 +1,13 @@
 #include "shell/domanda_di_uscita.h"
 
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <utility>
 
-DomandaDiUscita::DomandaDiUscita(QWidget *schermo, std::function<bool()> domanda,
-                                 std::function<void(bool)> risposta)
+DomandaDiUscita::DomandaDiUscita(QWidget *schermo, std::function<QMessageBox *(Risposta)> domanda,
+                                 Risposta risposta)
     : m_schermo(schermo)
     , m_domanda(std::move(domanda))
     , m_risposta(std::move(risposta))
@@ -14,11 +15,14 @@ DomandaDiUscita::DomandaDiUscita(QWidget *schermo, std::function<bool()> domanda
 
 void DomandaDiUscita::chiedi()
 {
-    if (std::exchange(m_aperta, true))
+    if (m_aperta)
         return;
-    const bool si = m_domanda();
-    m_aperta = false;
-    m_risposta(si);
+    m_aperta = m_domanda([this](bool si) {
+        // The box is deleted a moment later; the question may be asked again
+        // from now on.
+        m_aperta.clear();
+        m_risposta(si);
+    });
 }
 
 bool DomandaDiUscita::rifiutaChiusura(QCloseEvent *event)
@@ -26,8 +30,8 @@ bool DomandaDiUscita::rifiutaChiusura(QCloseEvent *event)
     if (!event->spontaneous())
         return false;
     event->ignore();
-    // Not from inside the close event: the question runs an event loop, and
-    // Yes may close this very screen.
+    // Once the close event is over, as for any other request: the box then
+    // opens on an active window and takes the focus as it does from "Esci".
     QMetaObject::invokeMethod(
         m_schermo, [this] { chiedi(); }, Qt::QueuedConnection);
     return true;

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
 
 class QCloseEvent;
+class QMessageBox;
 class QWidget;
 
-// A screen's way out that asks first: the question is asked once at a time,
+// A screen's way out that asks first: the question is on view once at a time,
 // and the window manager's close (Alt+F4) asks it too, so nothing closes
 // behind the pupil's back. A close from the program itself goes through.
 class DomandaDiUscita
 {
 public:
-    // `domanda` asks and returns whether the answer is Yes; `risposta` acts
-    // on that answer.
-    DomandaDiUscita(QWidget *schermo, std::function<bool()> domanda,
-                    std::function<void(bool)> risposta);
+    using Risposta = std::function<void(bool)>;
+    // `domanda` opens the question, without waiting, and hands the answer
+    // (true for Yes) to the function it is given; `risposta` acts on it.
+    DomandaDiUscita(QWidget *schermo, std::function<QMessageBox *(Risposta)> domanda,
+                    Risposta risposta);
 
-    // Asks, unless the question is open already.
+    // Opens the question, unless it is on view already.
     void chiedi();
     // For the screen's closeEvent: true when it is the window manager's close,
     // refused here and asked about once the event is handled; false for a
@@ -25,7 +29,7 @@ public:
 
 private:
     QWidget *m_schermo;
-    std::function<bool()> m_domanda;
-    std::function<void(bool)> m_risposta;
-    bool m_aperta = false;
+    std::function<QMessageBox *(Risposta)> m_domanda;
+    Risposta m_risposta;
+    QPointer<QMessageBox> m_aperta;
 };

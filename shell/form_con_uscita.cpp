@@ -4,10 +4,15 @@
 
 #include <QAccessibleWidget>
 
+#include <utility>
+
 FormConUscita::FormConUscita()
     : AreaColorata(ColoreDiProgetto)
     , m_uscita(
-          this, [this] { return ChiediUscita(this); },
+          this,
+          [this](DomandaDiUscita::Risposta risposta) {
+              return ChiediUscita(this, std::move(risposta));
+          },
           [this](bool si) {
               if (si)
                   emit uscitaConfermata();

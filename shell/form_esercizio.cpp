@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QShortcut>
 
@@ -65,7 +66,10 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
     : m_contesto(contesto)
     , m_fine(fine)
     , m_uscita(
-          this, [this] { return chiediRitornoAlMenu(this); },
+          this,
+          [this](DomandaDiUscita::Risposta risposta) {
+              return chiediRitornoAlMenu(this, std::move(risposta));
+          },
           [this](bool si) {
               if (si)
                   emit ritornoAlMenu();
@@ -292,8 +296,9 @@ void FormEsercizio::esci()
 
 void FormEsercizio::informazioni()
 {
-    MostraInformazioni(this, m_contesto.autore);
-    restituisciFuoco();
+    if (m_informazioni)
+        return;
+    m_informazioni = MostraInformazioni(this, m_contesto.autore, [this] { restituisciFuoco(); });
 }
 
 void FormEsercizio::restituisciFuoco()

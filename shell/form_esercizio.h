@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QMessageBox;
 class FocusMark;
 class GraphicalButton;
 class StatusAnnouncer;
@@ -159,4 +160,5 @@ private:
     bool m_consegnaDaDire = false;
     FocusMark *m_segnoFuoco = nullptr;
     DomandaDiUscita m_uscita;
+    QPointer<QMessageBox> m_informazioni;
 };

@@ -7,41 +7,49 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 // The focus goes back where it was once a box closes: desktops do it
 // themselves, a browser's page does not, nor gives the window the keys again.
-class FocoDiRitorno
+void restituisciFuoco(QWidget *widget)
 {
-public:
-    FocoDiRitorno()
-        : m_widget(QApplication::focusWidget())
-    {}
-    ~FocoDiRitorno()
-    {
-        if (!m_widget || !m_widget->isVisible())
-            return;
+    if (!widget || !widget->isVisible())
+        return;
 #ifdef Q_OS_WASM
-        m_widget->activateWindow();
+    widget->activateWindow();
 #endif
-        if (!m_widget->hasFocus())
-            m_widget->setFocus(Qt::OtherFocusReason);
-    }
-    FocoDiRitorno(const FocoDiRitorno &) = delete;
-    FocoDiRitorno &operator=(const FocoDiRitorno &) = delete;
+    if (!widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
+}
 
-private:
-    QPointer<QWidget> m_widget;
-};
-
-bool chiedi(QWidget *parent, const QString &domanda)
+// Shows `box` as exec() would, application modal, but returns at once.
+QMessageBox *apri(QMessageBox *box, std::function<void(int)> risposta)
 {
-    const FocoDiRitorno foco;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Numbrillo"), domanda,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    new FocusMark(&box);
-    return box.exec() == QMessageBox::Yes;
+    new FocusMark(box);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    // finished() comes once the box is hidden; a close by its title bar
+    // reports 0, which is no button of its.
+    QObject::connect(box, &QDialog::finished, box,
+                     [foco, risposta = std::move(risposta)](int pulsante) {
+                         restituisciFuoco(foco);
+                         risposta(pulsante);
+                     });
+    box->show();
+    return box;
+}
+
+QMessageBox *chiedi(QWidget *parent, const QString &domanda, std::function<void(bool)> risposta)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Numbrillo"), domanda,
+                                QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    return apri(box, [risposta = std::move(risposta)](int pulsante) {
+        risposta(pulsante == QMessageBox::Yes);
+    });
 }
 
 } // namespace
@@ -52,21 +60,19 @@ QString testoInformazioni(const Autore &autore)
            + QStringLiteral(" \r\nmail: ") + autore.posta;
 }
 
-void MostraInformazioni(QWidget *parent, const Autore &autore)
+QMessageBox *MostraInformazioni(QWidget *parent, const Autore &autore, std::function<void()> chiusa)
 {
-    const FocoDiRitorno foco;
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Numbrillo"),
-                    testoInformazioni(autore), QMessageBox::Ok, parent);
-    new FocusMark(&box);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Numbrillo"),
+                                testoInformazioni(autore), QMessageBox::Ok, parent);
+    return apri(box, [chiusa = std::move(chiusa)](int) { chiusa(); });
 }
 
-bool ChiediUscita(QWidget *parent)
+QMessageBox *ChiediUscita(QWidget *parent, std::function<void(bool)> risposta)
 {
-    return chiedi(parent, QStringLiteral("Vuoi uscire dal programma?"));
+    return chiedi(parent, QStringLiteral("Vuoi uscire dal programma?"), std::move(risposta));
 }
 
-bool chiediRitornoAlMenu(QWidget *parent)
+QMessageBox *chiediRitornoAlMenu(QWidget *parent, std::function<void(bool)> risposta)
 {
-    return chiedi(parent, QStringLiteral("Vuoi tornare al menù?"));
+    return chiedi(parent, QStringLiteral("Vuoi tornare al menù?"), std::move(risposta));
 }

@@ -614,7 +614,7 @@ void TestForm7::noByKeyboardKeepsHalfTypedTotal()
     QMenuBar *bar = form->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {},
                       bar->actionGeometry(form->findChild<QAction *>("mnuEsci")).center());
-    QVERIFY(*came);
+    QTRY_VERIFY(*came);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(QApplication::focusWidget(), box);

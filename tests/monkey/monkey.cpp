@@ -5,8 +5,8 @@
 //
 // Input goes to the windows as the platform delivers it, so a message box
 // blocks the screen beneath and a grab takes the mouse, as for a real pupil.
-// Every step runs from the event loop, so a step that opens a modal message box
-// is held there while the next steps act on the box.
+// Every step runs from the event loop; a step that opens a modal message box
+// returns at once, and the next steps act on the box.
 //
 // Seeded and bounded: NUMBRILLO_MONKEY_SEED and NUMBRILLO_MONKEY_ACTIONS; a
 // failure prints both, and NUMBRILLO_MONKEY_TRACE=n prints every action from
@@ -104,7 +104,6 @@ public:
     {
         m_clock.start();
         restart();
-        qApp->installEventFilter(this);
         scheduleNext();
         const int outcome = QApplication::exec();
         summary();
@@ -119,64 +118,30 @@ private:
             finish();
             return;
         }
-        if (m_over) {
-            // The run is over: boxes still open close, the steps held under
-            // them unwind, then the program starts again.
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                box->reject();
-                return;
-            }
-            if (m_depth > 0)
-                return;
+        if (m_over)
             restart();
-        }
-        ++m_depth;
         const long n = ++m_actions;
-        // A step held under a box gets its own description back afterwards.
-        const QString outer = std::exchange(m_description, QString());
+        m_description.clear();
         act();
         if (n >= m_traceFrom)
             std::fprintf(stderr, "monkey: action %ld: %s\n", n, qPrintable(m_description));
         check(n);
-        m_description = outer;
-        --m_depth;
         scheduleNext();
     }
 
-    // One step waits at a time. QTest spins the event loop while it sends
-    // input, so the next step is set going only from the loop that should run
-    // it: the main one, or that of a message box still open. A step that opened
-    // a box goes on when the box is answered and sets the next one going then.
+    // One step waits at a time: QTest spins the event loop while it sends
+    // input, and a step must not start inside another.
     void scheduleNext()
     {
-        if (m_pending)
+        if (std::exchange(m_pending, true))
             return;
-        if (m_depth == 0 || qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            m_pending = true;
-            QTimer::singleShot(0, this, [this] { step(); });
-        }
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // A message box opening holds the step that opened it: the next steps
-        // run in the box's own loop.
-        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !m_pending) {
-            m_pending = true;
-            QTimer::singleShot(0, this, [this] { step(); });
-        }
-        return false;
+        QTimer::singleShot(0, this, [this] { step(); });
     }
 
     void finish()
     {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            // The step held under it goes on and comes back here.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->reject();
-            return;
-        }
-        if (m_depth > 0)
-            return;
         check(m_actions);
         QApplication::exit(0);
     }
@@ -802,7 +767,7 @@ private:
                      qPrintable(m_description), static_cast<unsigned long long>(m_seed), m_actions,
                      std::max(1L, m_actions - 20));
         std::fflush(stderr);
-        // Straight out: the screens and loops still on the stack are no leak.
+        // Straight out: the screens still open are no leak.
         std::_Exit(1);
     }
 
@@ -814,7 +779,8 @@ private:
 
     void check(long)
     {
-        // Message boxes: one at most while a step waits on it, none after.
+        // Message boxes: one on view at most, and none kept once closed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int visibleBoxes = 0, boxesBefore = 0;
         int screenNames = 0;
         QWidget *visible = nullptr;
@@ -828,8 +794,7 @@ private:
             }
         }
         verify(visibleBoxes <= 1, QStringLiteral("%1 message boxes on view").arg(visibleBoxes));
-        if (m_depth <= 1)
-            verify(boxesBefore == 0, QStringLiteral("a message box left behind"));
+        verify(boxesBefore == visibleBoxes, QStringLiteral("a message box left behind"));
         if (m_over)
             return;
         verify(screenNames == 1, QStringLiteral("%1 screens on view").arg(screenNames));
@@ -837,15 +802,11 @@ private:
                QStringLiteral("the screen on view (%1) is not the open one (%2)")
                    .arg(name(visible), name(screen())));
 
-        // No drag left under way: while a box is open, or once the button is
-        // up again.
-        if (visibleBoxes > 0 || m_depth <= 1) {
-            for (QWidget *s :
-                 visible->findChildren<QWidget *>(QStringLiteral("SagomaTrascinamento")))
-                verify(!s->isVisible(), QStringLiteral("a drag outline is left on view"));
-            verify(QWidget::mouseGrabber() == nullptr,
-                   QStringLiteral("%1 holds the mouse").arg(name(QWidget::mouseGrabber())));
-        }
+        // No drag left under way: each step lets the button up again.
+        for (QWidget *s : visible->findChildren<QWidget *>(QStringLiteral("SagomaTrascinamento")))
+            verify(!s->isVisible(), QStringLiteral("a drag outline is left on view"));
+        verify(QWidget::mouseGrabber() == nullptr,
+               QStringLiteral("%1 holds the mouse").arg(name(QWidget::mouseGrabber())));
 
         checkCounters(visible);
         const QString n = visible->objectName();
@@ -1068,7 +1029,6 @@ private:
     std::unique_ptr<Navigatore> m_navigatore;
     bool m_over = false;
     long m_actions = 0;
-    int m_depth = 0;
     bool m_pending = false;
     std::array<int, 2> m_lastCounts{};
     // Counters moved by longUse whose labels still show the values before.

@@ -384,7 +384,7 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
         break;
     }
     if (boxCame)
-        QVERIFY(*boxCame);
+        QTRY_VERIFY(*boxCame);
     QCOMPARE(nav.schermataAperta(), form);
 
     // The focus is back on the answer box, where the release lands. (The

@@ -174,7 +174,7 @@ void TestNavigatore::yesToQuitEndsProgram()
     QSignalSpy ended(&nav, &Navigatore::fineProgramma);
     auto seen = answerNextMessageBox(QMessageBox::Yes);
     QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command1"), Qt::LeftButton);
-    QVERIFY(seen->shown);
+    QTRY_VERIFY(seen->shown);
     QCOMPARE(ended.count(), 1);
 }
 

@@ -234,14 +234,16 @@ void TestTouch::tapIsAClick()
             // test can report it.
             QTimer::singleShot(2000, box, [box] { box->reject(); });
             QAbstractButton *button = box->button(answer);
+            const QPointer<QMessageBox> open = box;
             press(input, button, button->rect().center());
-            closed = !box->isVisible();
+            // Deleted once closed.
+            closed = !open || !open->isVisible();
         });
     for (const QString &control : controls)
         press(input, open, control);
 
     if (came) {
-        QVERIFY(*came);
+        QTRY_VERIFY(*came);
         QVERIFY2(said.contains(boxSays), qPrintable(said));
         QVERIFY2(closed, "the message box ignored the press on its button");
     }
@@ -447,16 +449,18 @@ void TestTouch::questionDuringTheDragEndsIt()
         // can report it.
         QTimer::singleShot(2000, box, [box] { box->reject(); });
         QAbstractButton *button = box->button(answer);
+        const QPointer<QMessageBox> open = box;
         if (liftedFirst) {
             touchUp(tileBox(form), freePart(form));
             tap(button);
         } else {
             press(Input::Mouse, button, button->rect().center());
         }
-        closed = !box->isVisible();
+        // Deleted once closed.
+        closed = !open || !open->isVisible();
     });
     form->findChild<QAction *>(entry)->trigger();
-    QVERIFY(*came);
+    QTRY_VERIFY(*came);
     QVERIFY2(closed, "the message box ignored its answer");
     QVERIFY2(!outlineWhileOpen, "the drag outline stayed on view over the message box");
     QCOMPARE(grabberWhileOpen, nullptr);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -75,33 +76,23 @@ void TestDragInterrupted::messageBoxEndsTheDrag()
     pressAndHold(tile(m_form, 0));
     QVERIFY(dragOutline(m_form)->isVisible());
 
-    // The box is answered with a real click on its button, from inside its own
-    // event loop; a box that ignores the click is closed after a while so the
-    // test can report it.
-    bool outlineWhileOpen = true;
-    QWidget *grabberWhileOpen = nullptr;
-    bool closedByClick = false;
-    QString shownCaption;
-    auto *box = static_cast<QMessageBox *>(nullptr);
-    QTimer::singleShot(0, this, [&] {
-        box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        outlineWhileOpen = dragOutline(m_form)->isVisible();
-        grabberWhileOpen = QWidget::mouseGrabber();
-        QAbstractButton *button = box->button(answer);
-        shownCaption = button->text();
-        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(box, button->rect().center()));
-        QTimer::singleShot(500, box, [&] {
-            if (box->isVisible())
-                box->reject();
-        });
-        closedByClick = !box->isVisible();
-    });
+    // The box opens without waiting for its answer; it is answered with a
+    // real click on its button.
     m_form->findChild<QAction *>(entry)->trigger();
-
+    const QPointer<QMessageBox> box =
+        qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     QVERIFY2(box, "no message box opened");
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const bool outlineWhileOpen = dragOutline(m_form)->isVisible();
+    QWidget *grabberWhileOpen = QWidget::mouseGrabber();
+    QAbstractButton *button = box->button(answer);
+    const QString shownCaption = button->text();
+    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(box, button->rect().center()));
+    const bool closedByClick = !box || !box->isVisible();
+    if (box)
+        box->reject();
+
     QVERIFY(shownCaption.contains(caption, Qt::CaseInsensitive));
     QVERIFY2(closedByClick, "the message box ignored the click on its button");
     QVERIFY2(!outlineWhileOpen, "the drag outline stayed on view over the message box");
