@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
@@ -217,7 +218,11 @@ void Pagina::puntatore(const emscripten::val &evento)
                 m_premuta = sotto;
                 if (sotto) {
                     m_canvas.call<void>("setPointerCapture", evento["pointerId"]);
-                    sotto->requestActivate();
+                    // A press behind an open box gives the keys to the box,
+                    // as a desktop does, not to the screen it blocks.
+                    QWindow *modale = nullptr;
+                    QGuiApplicationPrivate::instance()->isWindowBlocked(sotto, &modale);
+                    (modale ? modale : sotto)->requestActivate();
                 } else if (QWidget *menu = QApplication::activePopupWidget()) {
                     menu->close();
                 }

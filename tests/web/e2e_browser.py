@@ -516,8 +516,8 @@ def open_question(page, point):
     return within(5, "a message box", lambda: message_box_buttons(page))
 
 
-def answer_question(page, buttons, yes, only_button=False):
-    if page.touch:
+def answer_question(page, buttons, yes, only_button=False, pointer=False):
+    if page.touch or pointer:
         page.tap(buttons[1] if only_button or not yes else buttons[0])
     elif yes:
         # The box's own keys: Enter for its default, "Sì", Escape for "No".
@@ -595,11 +595,6 @@ def scenario(site, work, browser, touch, offline):
             fail("no answer from 0 to 10 was taken as right")
         ear.heard("si")
 
-        if browser.name == "Firefox" and touch:
-            # Driven through Marionette, a tap on the menu bar after the
-            # answers ended the program (see the README).
-            print("Firefox: the questions and the end not driven by finger")
-            return
         if touch:
             # A newer cue cuts off the one playing: a long cue, then at once the
             # short alert, then silence.
@@ -631,7 +626,7 @@ def scenario(site, work, browser, touch, offline):
         # The about box from the menu bar; once it is closed, the answer box
         # has the keys again.
         buttons = open_question(page, MENU_INFORMAZIONI)
-        answer_question(page, buttons, yes=True, only_button=True)
+        answer_question(page, buttons, yes=True, only_button=True, pointer=True)
         time.sleep(0.5)
         page.still()
         drill.answer(wrong)
@@ -639,8 +634,12 @@ def scenario(site, work, browser, touch, offline):
             fail("after the about box, the drill did not take an answer")
 
         # "Vuoi tornare al menù?": No keeps the drill, Sì goes back to the menu.
+        # A second "Esci" behind the open box asks nothing more: once it is
+        # answered, no box is left.
         before = drill.counters()
         buttons = open_question(page, drill.below_bar(FORM1_ESCI))
+        page.tap(drill.below_bar(FORM1_ESCI))
+        time.sleep(0.3)
         answer_question(page, buttons, yes=False)
         time.sleep(0.5)
         page.still()
