@@ -28,14 +28,15 @@ CHECK_PACKAGES=(clang libclang-rt-14-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip unzip wine wine64
     fonts-wine xvfb x11-utils x11-xkb-utils xdotool pulseaudio pulseaudio-utils sox procps)
 # The browser build (scripts/web.sh): emscripten, Qt's source and its unpacking,
-# the fonts embedded in the page, the icons, the zip; headless Chromium and its
+# the fonts embedded in the page and the tool that cuts them, the icons, the zip
+# and the files compressed ahead for servers; headless Chromium and its
 # driver, and Firefox ESR and WebKit's driver with its MiniBrowser on X servers
 # of their own with Mesa's WebGL, for the tests; Python to serve the page and
 # drive them, ImageMagick to read its pixels, an audio server whose null sink
 # the browsers play into.
-WEB_PACKAGES=(emscripten xz-utils patch fonts-liberation2 librsvg2-bin zip unzip chromium
-    chromium-driver python3-selenium python3 firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri
-    imagemagick pulseaudio pulseaudio-utils procps)
+WEB_PACKAGES=(emscripten xz-utils patch fonts-liberation2 fonttools brotli librsvg2-bin zip unzip
+    chromium chromium-driver python3-selenium python3 firefox-esr webkit2gtk-driver xvfb
+    libgl1-mesa-dri imagemagick pulseaudio pulseaudio-utils procps)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -73,6 +73,20 @@ run_tests() {
         --timeout 300 "$@"
 }
 
+# The bytes a browser fetches from the folder $1: each file once, its .$2 file
+# (gz or br) where there is one, otherwise as gzip -9 sends it.
+fetched() {
+    local file total=0
+    while IFS= read -r -d '' file; do
+        if [ -f "$file.$2" ]; then
+            total=$((total + $(wc -c <"$file.$2")))
+        else
+            total=$((total + $(gzip -9c "$file" | wc -c)))
+        fi
+    done < <(find "$1" -type f ! -name '*.zip' ! -name '*.gz' ! -name '*.br' -print0)
+    echo "$total"
+}
+
 # The static folder, and its zip.
 package() {
     local version site=$NUMBRILLO_WEB_BUILD
@@ -84,10 +98,8 @@ package() {
     cp -r "$site" "$portable/Numbrillo-$version"
     (cd "$portable" && zip -qrX "$zip" "Numbrillo-$version")
     rm -rf "$portable"
-    local gz
-    gz=$( (cd "$site" && find . -type f ! -name '*.zip' -print0 | sort -z |
-        xargs -0 -I{} sh -c 'gzip -9c "{}" | wc -c') | awk '{s += $1} END {print s}')
-    echo "numbrillo: wrote $site and $zip ($((gz / 1024)) KiB to download, gzip)"
+    echo "numbrillo: wrote $site and $zip ($(($(fetched "$site" gz) / 1024)) KiB to download" \
+        "with gzip, $(($(fetched "$site" br) / 1024)) KiB from a server that sends the .br files)"
 }
 
 # The page in headless Chromium: with the mouse and keys, with a finger, and

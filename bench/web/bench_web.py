@@ -7,7 +7,9 @@ browser, in headless Chromium, in one run:
 - from a key to the outcome drawn: Enter on "Componi il 10 (1)" (a wrong
   answer, an empty box: every press is judged and repaints) and Enter on the
   bare line edit, which flips its colour;
-- what a browser downloads, gzip-compressed as a web server sends it.
+- what a browser downloads, compressed as a web server sends it: the
+  program's .wasm and .js with gzip and with brotli, and the whole page with
+  gzip, against the bare label's.
 
 A frame is drawn when the page's WebGL context draws: a script the browser runs
 before the page's own records those times and the keys' times.
@@ -23,6 +25,7 @@ import http.server
 import json
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import threading
@@ -118,11 +121,16 @@ def settle(driver, quiet=0.4, limit=15):
     until_still(lambda: driver.execute_script("return __draws.length"), limit, quiet)
 
 
-def download_size(folder, names):
+def download_size(folder, names, brotli=False):
     total = 0
     for name in names:
         with open(os.path.join(folder, name), "rb") as f:
-            total += len(gzip.compress(f.read(), 9))
+            data = f.read()
+        if brotli:
+            total += len(subprocess.run(["brotli", "-q", "11", "-c"], input=data,
+                                        capture_output=True, check=True).stdout)
+        else:
+            total += len(gzip.compress(data, 9))
     return total
 
 
@@ -170,17 +178,25 @@ def main():
         finally:
             driver.quit()
 
+    # The program itself, the .wasm and the .js, as a server sends them; and
+    # the whole page, sounds and icons included, against Qt's bare page.
+    program = ["numbrillo.wasm", "numbrillo.js", "qtloader.js"]
+    bare = ["bare_label.wasm", "bare_label.js", "qtloader.js"]
+    sizes = {
+        "gzip": (download_size(args.site, program), download_size(args.bare, bare)),
+        "brotli": (download_size(args.site, program, brotli=True),
+                   download_size(args.bare, bare, brotli=True)),
+    }
     site_files = [os.path.relpath(os.path.join(root, name), args.site)
                   for root, _, names in os.walk(args.site) for name in names
-                  if not name.endswith(".zip")]
-    program_size = download_size(args.site, site_files)
-    bare_size = download_size(args.bare, ["bare_label.html", "qtloader.js", "bare_label.js",
-                                          "bare_label.wasm"])
+                  if not name.endswith((".zip", ".gz", ".br"))]
+    sizes["page, gzip"] = (download_size(args.site, site_files),
+                           download_size(args.bare, bare + ["bare_label.html"]))
     site_server.shutdown()
     bare_server.shutdown()
 
     rows = [
-        ("Navigation to the first frame drawn (ms)", program_first, bare_first, "ratio <= 1.2"),
+        ("Navigation to the first frame drawn (ms)", program_first, bare_first, "ratio <= 1.1"),
         ("Enter to the outcome drawn (ms)", program_keys, bare_keys, "-"),
     ]
     print("| Figure | n | Numbrillo median / p99 | bare median / p99 | ratio median | Target |")
@@ -191,9 +207,12 @@ def main():
         print(f"| {name} | {len(ours)} | {m:.0f} / {p:.0f} | {bm:.0f} / {bp:.0f} | "
               f"{m / bm:.2f} | {target} |")
         results[name] = {"numbrillo": ours, "bare": bare}
-    print(f"| Download, gzip (MB) | - | {program_size / 1e6:.2f} | {bare_size / 1e6:.2f} | "
-          f"{program_size / bare_size:.2f} | < 8 MB |")
-    results["download_gzip_bytes"] = {"numbrillo": program_size, "bare": bare_size}
+    targets = {"gzip": "ratio <= 1.1", "brotli": "-", "page, gzip": "< 8 MB"}
+    for kind, (ours, bare) in sizes.items():
+        what = "the .wasm and .js" if kind != "page, gzip" else "the whole page"
+        print(f"| Download, {what}, {kind.split(', ')[-1]} (MB) | - | {ours / 1e6:.2f} | "
+              f"{bare / 1e6:.2f} | {ours / bare:.2f} | {targets[kind]} |")
+        results[f"download_{kind.replace(', ', '_')}_bytes"] = {"numbrillo": ours, "bare": bare}
     if args.json:
         with open(args.json, "w") as out:
             json.dump(results, out, indent=1)
