@@ -227,22 +227,20 @@ QWidget *Bench::open(const char *button)
 // From Yes to "Vuoi tornare al menù?" to the menu painted.
 void Bench::back(QWidget *screen, bool withButton)
 {
-    Clock::time_point from;
-    QTimer::singleShot(0, [&from] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            qFatal("no question to go back to the menu");
-        QAbstractButton *yes = box->button(QMessageBox::Yes);
-        settle();
-        resetWatch();
-        from = Clock::now();
-        yes->click();
-    });
     if (withButton)
         QTest::mouseClick(child<QAbstractButton>(screen, QStringLiteral("BottoneEsci")),
                           Qt::LeftButton);
     else
         child<QAction>(screen, QStringLiteral("mnuEsci"))->trigger();
+    // The question is open, its answer not waited for.
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box)
+        qFatal("no question to go back to the menu");
+    QAbstractButton *yes = box->button(QMessageBox::Yes);
+    settle();
+    resetWatch();
+    const Clock::time_point from = Clock::now();
+    yes->click();
     QWidget *menu = m_navigatore.schermataAperta();
     m_samples.add("exercise to menu", waitForPaint(from, [menu] { return windowPainted(menu); }));
     waitActive(menu);
