@@ -23,7 +23,8 @@ int main(int argc, char *argv[])
 
     AvvioApplicazione avvio(argc, argv, riga.opzioni->adatta);
 
-    ClockSeededRandom random;
+    const std::optional<std::uint64_t> seme = AvvioApplicazione::semeDiProva();
+    ClockSeededRandom random = seme ? ClockSeededRandom(*seme) : ClockSeededRandom();
     // The sound plugin, the audio backend and the cues take longer to load
     // than the title screen takes to show: they load once it is on view.
     DeferredCuePlayer player(DeferredCuePlayer::defaultPluginFile(),

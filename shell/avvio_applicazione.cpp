@@ -122,3 +122,12 @@ void AvvioApplicazione::terminaCon(const Navigatore &navigatore)
     QObject::connect(&navigatore, &Navigatore::fineProgramma, m_app.get(), &QApplication::quit);
 #endif
 }
+
+std::optional<std::uint64_t> AvvioApplicazione::semeDiProva()
+{
+#ifdef Q_OS_WASM
+    return semeDellaPagina();
+#else
+    return std::nullopt;
+#endif
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Navigatore;
@@ -18,6 +20,10 @@ public:
 
     // The program ends when `navigatore` ends it.
     void terminaCon(const Navigatore &navigatore);
+
+    // The seed a test asks for, so that its boards come again: in a page,
+    // `?seme=N` on its address (a pupil's link has none); none on a desktop.
+    static std::optional<std::uint64_t> semeDiProva();
 
 private:
     int m_argc;

@@ -323,3 +323,17 @@ void terminaPagina()
     if (!page.isUndefined())
         page.call<void>("termina");
 }
+
+std::optional<std::uint64_t> semeDellaPagina()
+{
+    const emscripten::val cercato = emscripten::val::global("URLSearchParams")
+                                        .new_(emscripten::val::global("location")["search"])
+                                        .call<emscripten::val>("get", std::string("seme"));
+    if (!cercato.isString())
+        return std::nullopt;
+    bool ok = false;
+    const quint64 seme = QString::fromStdString(cercato.as<std::string>()).toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return seme;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 class QApplication;
 
 // The program in a browser's page (pagina.js beside it draws the page).
@@ -18,3 +21,6 @@ void preparaPagina(QApplication &app);
 // The program ends as far as a page can: its windows close, the browser's full
 // screen is left and the page says that Numbrillo has ended.
 void terminaPagina();
+
+// The seed the page's address asks for (`?seme=N`, decimal), for tests.
+std::optional<std::uint64_t> semeDellaPagina();

@@ -4,8 +4,12 @@ opened from the menu, given what it takes (an answer written, a tile dragged
 into the box and confirmed, a pair of boxes, two boxes of the associative
 board), judged on the screen, and left by "Esci" and "Sì" for the menu.
 
+The boards come from a seed on the page's address (`?seme=N`), so that a
+failure can be played again on the same boards; the title screen, whose colour
+is drawn from it, must come back the same on a second load.
+
 Usage: exercises_browser.py SITE [--browser chromium|firefox|webkit] [--touch]
-                            [--shot-on-failure FILE]
+                            [--seed N] [--shot-on-failure FILE]
 """
 
 import argparse
@@ -92,6 +96,7 @@ def main():
     parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"),
                         default="chromium")
     parser.add_argument("--touch", action="store_true")
+    parser.add_argument("--seed", type=int, default=20270103)
     parser.add_argument("--shot-on-failure")
     args = parser.parse_args()
     kind = {"chromium": ChromiumBrowser, "firefox": FirefoxBrowser,
@@ -100,12 +105,18 @@ def main():
         site = Site(os.path.abspath(args.site), set())
         browser = kind(work, scale=2 if args.touch else 1)
         page = Page(browser, work, args.touch)
-        print(f"{browser.name}, {'a finger' if args.touch else 'mouse and keys'}: every exercise")
+        print(f"{browser.name}, {'a finger' if args.touch else 'mouse and keys'}: every exercise,"
+              f" boards from seed {args.seed}")
         try:
-            browser.get(site.url)
-            within(60, "the title screen", lambda: page.js(
-                "return !document.getElementById('schermo').hidden"))
-            page.still()
+            titles = []
+            for _ in range(2):
+                browser.get(f"{site.url}?seme={args.seed}")
+                within(60, "the title screen", lambda: page.js(
+                    "return !document.getElementById('schermo').hidden"))
+                page.still()
+                titles.append(whole_screen(page))
+            if titles[0] != titles[1]:
+                raise AssertionError("the same seed drew two different title screens")
             play(page)
         except Exception:
             if args.shot_on_failure:

@@ -2,10 +2,11 @@
 thousands of a pupil's actions picked at random from a seed, anywhere on the
 canvas: mouse clicks and drags, taps, keys (digits, Enter, Escape, Tab, arrows,
 Backspace, Space), and the window resized or turned. When the program is ended
-("Esci", "Sì") the page's "Ricomincia" starts it again. Afterwards the page must
-be alive, must have logged no error and no warning of Qt's, and the program's
-memory must have stopped growing: no larger after the last quarter of the
-actions than after the third.
+("Esci", "Sì") the page's "Ricomincia" starts it again. The program draws its
+boards from the same seed (`?seme=N` on the page's address), so a failure plays
+again as it came. Afterwards the page must be alive, must have logged no error
+and no warning of Qt's, and the program's memory must have stopped growing: no
+larger after the last quarter of the actions than after the third.
 
 Usage: monkey_browser.py SITE [--seed N] [--actions N] [--shot-on-failure FILE]
 NUMBRILLO_WEB_MONKEY_SEED and NUMBRILLO_WEB_MONKEY_ACTIONS set the same.
@@ -111,7 +112,8 @@ def main():
         last = []
         try:
             set_window(driver, (1024, 768), 1)
-            driver.get(site.url)
+            # The program's boards from the same seed as the actions.
+            driver.get(f"{site.url}?seme={args.seed}")
             within(60, "the title screen", lambda: shown(driver) == "schermo")
             # Every window once first: the memory then holds the largest
             # screen's pictures, and grows only if something is kept.
