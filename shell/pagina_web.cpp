@@ -1,9 +1,12 @@
 #include "shell/pagina_web.h"
 
+#include "shell/controls/status_announcer.h"
 #include "shell/scala.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTranslator>
@@ -279,6 +282,45 @@ void ascolta(emscripten::val bersaglio, const char *evento, const char *funzione
                              emscripten::val::module_property(funzione), cattura);
 }
 
+// The role a browser's screen reader knows for a control of ours.
+const char *ruoloNellaPagina(QAccessible::Role ruolo)
+{
+    switch (ruolo) {
+    case QAccessible::PushButton:
+        return "button";
+    case QAccessible::EditableText:
+        return "textbox";
+    case QAccessible::CheckBox:
+        return "checkbox";
+    case QAccessible::MenuItem:
+        return "menuitem";
+    case QAccessible::MenuBar:
+        return "menubar";
+    case QAccessible::Dialog:
+    case QAccessible::AlertMessage:
+        return "alertdialog";
+    default:
+        return "group";
+    }
+}
+
+// The control with the keyboard focus, told to the page by its role and name
+// as a desktop's screen reader hears them; in a question, its words go with
+// the button, as they are heard when it opens.
+void fuocoNellaPagina(QWidget *widget)
+{
+    QAccessibleInterface *accessibile =
+        widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    emscripten::val page = pagina();
+    if (!accessibile || page.isUndefined())
+        return;
+    QString descrizione = accessibile->text(QAccessible::Description);
+    if (const auto *box = qobject_cast<const QMessageBox *>(widget->window()))
+        descrizione = box->text();
+    page.call<void>("fuoco", std::string(ruoloNellaPagina(accessibile->role())),
+                    accessibile->text(QAccessible::Name).toStdString(), descrizione.toStdString());
+}
+
 } // namespace
 
 void preparaCanvas()
@@ -314,6 +356,16 @@ void preparaPagina(QApplication &app)
     ascolta(emscripten::val::global("document"), "fullscreenchange", "numbrilloFinestraCambiata",
             false);
     ascolta(window["visualViewport"], "resize", "numbrilloFinestraCambiata", false);
+
+    // A screen reader sees only a picture of the canvas: the page tells it what
+    // the program says and where the focus is.
+    StatusAnnouncer::setEcho([](const QString &testo) {
+        emscripten::val page = pagina();
+        if (!page.isUndefined())
+            page.call<void>("annuncia", testo.toStdString());
+    });
+    QObject::connect(&app, &QApplication::focusChanged, &app,
+                     [](QWidget *, QWidget *ora) { fuocoNellaPagina(ora); });
 }
 
 void terminaPagina()

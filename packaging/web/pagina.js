@@ -1,7 +1,7 @@
 // The page around Numbrillo: the canvas the program sizes to its window, the
 // browser's own full screen from the pupil's first click, touch or key, the
-// cues through Web Audio, the page shown when the program ends, and the files
-// kept for use with no network.
+// cues through Web Audio, what a screen reader hears, the page shown when the
+// program ends, and the files kept for use with no network.
 'use strict';
 
 // Browsers let a page start sound or take the full screen only from the
@@ -177,6 +177,37 @@ window.numbrilloPagina = (() => {
 
         get canvas() {
             return elemento('schermo');
+        },
+
+        // What the program tells a screen reader (an answer judged, the
+        // counts, the next question), read from a polite live region without
+        // moving the focus. Emptied first, so the same words again are read.
+        annuncia(testo) {
+            const annunci = elemento('annunci');
+            annunci.textContent = '';
+            setTimeout(() => {
+                annunci.textContent = testo;
+            }, 50);
+        },
+
+        // The control with the program's focus, by its role and name (and a
+        // question's words): the canvas's active descendant, one of two in
+        // turn, so that a screen reader hears every move.
+        fuoco(ruolo, nome, descrizione) {
+            const canvas = elemento('schermo');
+            const [prossimo, ultimo] = canvas.getAttribute('aria-activedescendant') === 'fuoco0'
+                ? ['fuoco1', 'fuoco0'] : ['fuoco0', 'fuoco1'];
+            // The control left behind is no longer there for the reader.
+            for (const nome of ['role', 'aria-label', 'aria-description'])
+                elemento(ultimo).removeAttribute(nome);
+            const controllo = elemento(prossimo);
+            controllo.setAttribute('role', ruolo);
+            controllo.setAttribute('aria-label', nome);
+            if (descrizione)
+                controllo.setAttribute('aria-description', descrizione);
+            else
+                controllo.removeAttribute('aria-description');
+            canvas.setAttribute('aria-activedescendant', prossimo);
         },
 
         // The program has ended: the page says so and offers to start again.

@@ -3,7 +3,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <utility>
+
 namespace {
+
+std::function<void(const QString &)> &echo()
+{
+    static std::function<void(const QString &)> theEcho;
+    return theEcho;
+}
 
 class AccessibleStatus final : public QAccessibleWidget
 {
@@ -42,6 +50,13 @@ void StatusAnnouncer::announce(const QString &text)
     // Appearing is what is spoken: hidden and shown again, with the new name.
     hide();
     show();
+    if (echo())
+        echo()(text);
+}
+
+void StatusAnnouncer::setEcho(std::function<void(const QString &)> theEcho)
+{
+    echo() = std::move(theEcho);
 }
 
 QAccessibleInterface *StatusAnnouncer::accessibleFactory(const QString &className, QObject *object)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAccessibleInterface;
 
 // Tells a screen reader what has just happened, such as an answer judged and
@@ -22,6 +24,10 @@ public:
     QString text() const { return m_text; }
 
     static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
+
+    // Where else every text goes: a browser's page, whose screen reader has
+    // no bridge to Qt's accessibility, reads it from a live region.
+    static void setEcho(std::function<void(const QString &)> echo);
 
 private:
     QString m_text;

@@ -448,6 +448,46 @@ class Ear:
         self.mark()
 
 
+def accessible(page):
+    """What the page gives a screen reader: (role, name, description) of every
+    node of Chromium's accessibility tree; None in the engines whose drivers
+    do not show it."""
+    if page.browser.name != "Chromium":
+        return None
+    tree = page.browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value") or "",
+             n.get("description", {}).get("value") or "")
+            for n in tree["nodes"] if not n.get("ignored")]
+
+
+def heard(page):
+    """The words the page last gave its screen reader to say: its live
+    region, as Chromium's accessibility tree holds it, or as the page holds it
+    elsewhere."""
+    nodes = accessible(page)
+    if nodes is None:
+        return page.js("return document.getElementById('annunci').textContent")
+    return " ".join(name for role, name, _ in nodes if role == "StaticText" and name.strip())
+
+
+def hears(page, words):
+    """Waits until the screen reader has been given `words`."""
+    try:
+        within(5, f"the screen reader told {words!r}", lambda: words in heard(page))
+    except AssertionError:
+        fail(f"the screen reader was told {heard(page)!r}, not {words!r}")
+
+
+def focused_control(page):
+    """The control the page tells its screen reader has the focus, as (role,
+    name, description)."""
+    return page.js("""
+        const id = document.getElementById('schermo').getAttribute('aria-activedescendant');
+        const e = id && document.getElementById(id);
+        return e ? [e.getAttribute('role'), e.getAttribute('aria-label'),
+                    e.getAttribute('aria-description') || ''] : null;""")
+
+
 def message_box_buttons(page):
     """The message box's buttons, "Sì" and "No" (or its one "OK" as the
     second), found on the page: Qt's page draws a box with a title bar of its
@@ -581,6 +621,12 @@ def scenario(site, work, browser, touch, offline):
         drill.answer(wrong)
         if drill.face() != "sad":
             fail(f"a wrong answer did not show the sad face alone: {drill.face()}")
+        # What a screen reader is given: the outcome, the counts and what
+        # comes next, and the focus on the answer box by its question.
+        hears(page, "Risposta sbagliata. Esatti 0, Errati 1. Riprova.")
+        role, name, _ = focused_control(page)
+        if not touch and (role != "textbox" or not name.endswith(" quanto fa 10?")):
+            fail(f"the screen reader is told the focus is on {role} {name!r}")
         # In the finger's run the wrong answer's file is missing on the server.
         ear.heard("no.wav", alert=touch)
         for n in range(11):
@@ -594,6 +640,7 @@ def scenario(site, work, browser, touch, offline):
         else:
             fail("no answer from 0 to 10 was taken as right")
         ear.heard("si")
+        hears(page, "Risposta esatta. Esatti 1,")
 
         if touch:
             # A newer cue cuts off the one playing: a long cue, then at once the
@@ -638,6 +685,8 @@ def scenario(site, work, browser, touch, offline):
         # answered, no box is left.
         before = drill.counters()
         buttons = open_question(page, drill.below_bar(FORM1_ESCI))
+        if focused_control(page) != ["button", "Sì", "Vuoi tornare al menù?"]:
+            fail(f"with the question open the screen reader is told {focused_control(page)}")
         page.tap(drill.below_bar(FORM1_ESCI))
         time.sleep(0.3)
         answer_question(page, buttons, yes=False)

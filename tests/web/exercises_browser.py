@@ -2,7 +2,8 @@
 or WebKit, as e2e_browser.py drives them), by mouse and keys or by finger: each
 opened from the menu, given what it takes (an answer written, a tile dragged
 into the box and confirmed, a pair of boxes, two boxes of the associative
-board), judged on the screen, and left by "Esci" and "Sì" for the menu.
+board), judged on the screen and in the words the page gives a screen reader,
+and left by "Esci" and "Sì" for the menu.
 
 The boards come from a seed on the page's address (`?seme=N`), so that a
 failure can be played again on the same boards; the title screen, whose colour
@@ -21,7 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_browser import (AVVIO, FORM1_ESCI, FORM1_TEXT1, MENU_BAR, ChromiumBrowser,  # noqa: E402
                          Drill, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question,
-                         centre, open_question, whole_screen, within)
+                         centre, heard, hears, open_question, whole_screen, within)
 
 # "Esci" first on the menu bar of the screens that have no "Esci" button.
 MENU_ESCI_ENTRY = (22, 9)
@@ -46,23 +47,28 @@ def drill(page):
     time.sleep(0.3)
     # A wrong answer in either drill, by the keys or by the number pad.
     Drill(page, MENU_BAR, None).answer(99 if page.touch else -1)
+    hears(page, "Risposta sbagliata. Esatti 0, Errati 1.")
 
 
 def tiles(page):
     tile = below_bar(centre(600, 600, 855, 735))
     box = below_bar(centre(1800, 3240, 3375, 735))
     acts(page, "the tile in the box", lambda: page.drag(tile, box))
+    hears(page, "nella casella.")
     acts(page, "Conferma judged", lambda: page.tap(below_bar(centre(7320, 3840, 2025, 1095))))
+    hears(page, ". punti ")
 
 
 def pairs(page):
     acts(page, "the first box selected", lambda: page.tap(below_bar(centre(120, 480, 855, 735))))
     acts(page, "the pair judged", lambda: page.tap(below_bar(centre(1320, 480, 855, 735))))
+    hears(page, ". punti ")
 
 
 def associative(page):
     acts(page, "the first box selected", lambda: page.tap(below_bar(centre(360, 600, 855, 735))))
     acts(page, "the pair summed", lambda: page.tap(below_bar(centre(1560, 600, 855, 735))))
+    within(5, "the screen reader told the sum", lambda: " + " in heard(page) and " = " in heard(page))
 
 
 # Each menu button (left, top in twips) with how its screen is played and left.
