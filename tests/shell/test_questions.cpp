@@ -122,9 +122,11 @@ void TestQuestions::answered()
     const QPointer<QMessageBox> box = boxes().first();
     QVERIFY(box->isModal());
     QVERIFY(QTest::qWaitForWindowActive(box));
-    const bool leaves = screen.startsWith(QLatin1String("Form")) && screen.size() == 5;
-    QCOMPARE(box->text(), leaves ? QStringLiteral("Vuoi tornare al menù?")
-                                 : QStringLiteral("Vuoi uscire dal programma?"));
+    // An exercise asks to go back to the menu; the title and the menu, to end.
+    const bool exercise =
+        screen != QLatin1String("FormAvvio") && screen != QLatin1String("FormMenu");
+    QCOMPARE(box->text(), exercise ? QStringLiteral("Vuoi tornare al menù?")
+                                   : QStringLiteral("Vuoi uscire dal programma?"));
     // Asking opened the box and returned: nothing was answered yet.
     QCOMPARE(ended.count(), 0);
     QCOMPARE(nav.schermataAperta(), form.data());
@@ -179,7 +181,7 @@ void TestQuestions::answered()
     QCOMPARE(boxes().size(), 0);
 
     const bool yes = answer == Answer::ClickYes || answer == Answer::EnterOnYes;
-    if (yes && !leaves) {
+    if (yes && !exercise) {
         QCOMPARE(ended.count(), 1);
         return;
     }
