@@ -181,17 +181,20 @@ def main():
     # The program itself, the .wasm and the .js, as a server sends them; and
     # the whole page, sounds and icons included, against Qt's bare page.
     program = ["numbrillo.wasm", "numbrillo.js", "qtloader.js"]
-    bare = ["bare_label.wasm", "bare_label.js", "qtloader.js"]
-    sizes = {
-        "gzip": (download_size(args.site, program), download_size(args.bare, bare)),
-        "brotli": (download_size(args.site, program, brotli=True),
-                   download_size(args.bare, bare, brotli=True)),
-    }
-    site_files = [os.path.relpath(os.path.join(root, name), args.site)
-                  for root, _, names in os.walk(args.site) for name in names
-                  if not name.endswith((".zip", ".gz", ".br"))]
-    sizes["page, gzip"] = (download_size(args.site, site_files),
-                           download_size(args.bare, bare + ["bare_label.html"]))
+    bare_program = ["bare_label.wasm", "bare_label.js", "qtloader.js"]
+    page = [os.path.relpath(os.path.join(root, name), args.site)
+            for root, _, names in os.walk(args.site) for name in names
+            if not name.endswith((".zip", ".gz", ".br"))]
+    downloads = [
+        ("the .wasm and .js, gzip", "download_gzip_bytes", "ratio <= 1.1",
+         download_size(args.site, program), download_size(args.bare, bare_program)),
+        ("the .wasm and .js, brotli", "download_brotli_bytes", "-",
+         download_size(args.site, program, brotli=True),
+         download_size(args.bare, bare_program, brotli=True)),
+        ("the whole page, gzip", "download_page_gzip_bytes", "< 8 MB",
+         download_size(args.site, page),
+         download_size(args.bare, bare_program + ["bare_label.html"])),
+    ]
     site_server.shutdown()
     bare_server.shutdown()
 
@@ -207,12 +210,10 @@ def main():
         print(f"| {name} | {len(ours)} | {m:.0f} / {p:.0f} | {bm:.0f} / {bp:.0f} | "
               f"{m / bm:.2f} | {target} |")
         results[name] = {"numbrillo": ours, "bare": bare}
-    targets = {"gzip": "ratio <= 1.1", "brotli": "-", "page, gzip": "< 8 MB"}
-    for kind, (ours, bare) in sizes.items():
-        what = "the .wasm and .js" if kind != "page, gzip" else "the whole page"
-        print(f"| Download, {what}, {kind.split(', ')[-1]} (MB) | - | {ours / 1e6:.2f} | "
-              f"{bare / 1e6:.2f} | {ours / bare:.2f} | {targets[kind]} |")
-        results[f"download_{kind.replace(', ', '_')}_bytes"] = {"numbrillo": ours, "bare": bare}
+    for what, key, target, ours, theirs in downloads:
+        print(f"| Download, {what} (MB) | - | {ours / 1e6:.2f} | {theirs / 1e6:.2f} | "
+              f"{ours / theirs:.2f} | {target} |")
+        results[key] = {"numbrillo": ours, "bare": theirs}
     if args.json:
         with open(args.json, "w") as out:
             json.dump(results, out, indent=1)

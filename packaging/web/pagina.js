@@ -197,16 +197,15 @@ window.numbrilloPagina = (() => {
             const canvas = elemento('schermo');
             const [prossimo, ultimo] = canvas.getAttribute('aria-activedescendant') === 'fuoco0'
                 ? ['fuoco1', 'fuoco0'] : ['fuoco0', 'fuoco1'];
-            // The control left behind is no longer there for the reader.
-            for (const nome of ['role', 'aria-label', 'aria-description'])
-                elemento(ultimo).removeAttribute(nome);
+            // The control left behind is no longer there for the reader (and
+            // comes back empty next time).
+            for (const attributo of ['role', 'aria-label', 'aria-description'])
+                elemento(ultimo).removeAttribute(attributo);
             const controllo = elemento(prossimo);
             controllo.setAttribute('role', ruolo);
             controllo.setAttribute('aria-label', nome);
             if (descrizione)
                 controllo.setAttribute('aria-description', descrizione);
-            else
-                controllo.removeAttribute('aria-description');
             canvas.setAttribute('aria-activedescendant', prossimo);
         },
 

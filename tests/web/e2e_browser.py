@@ -23,8 +23,8 @@ Usage: e2e_browser.py SITE --recording RAW [--browser chromium|firefox|webkit]
 import argparse
 import functools
 import hashlib
-import math
 import http.server
+import math
 import os
 import re
 import subprocess
