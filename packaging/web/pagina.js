@@ -151,6 +151,7 @@ function aParole(testo) {
 window.numbrilloPagina = (() => {
     let finito = false;
     let caricamento = null;
+    let mosse = 0;
     const elemento = (id) => document.getElementById(id);
 
     // One request for each gesture: a request uses up the gesture's permission,
@@ -202,9 +203,11 @@ window.numbrilloPagina = (() => {
 
         // The control with the program's focus, by its role and name (and a
         // question's words): the canvas's active descendant, one of two in
-        // turn, so that a screen reader hears every move. Each is made anew:
-        // Chromium keeps an element's first role for the screen reader, and a
-        // button that had been a text box would be read without its role.
+        // turn, so that a screen reader hears every move. Each is made anew,
+        // and made active a moment later: Chromium keeps an element's first
+        // role for the screen reader (a text box turned into a button was
+        // still read as a text box), and an element made active as it was
+        // added was now and then read without its role.
         fuoco(ruolo, nome, descrizione) {
             const canvas = elemento('schermo');
             const [prossimo, ultimo] = canvas.getAttribute('aria-activedescendant') === 'fuoco0'
@@ -216,11 +219,16 @@ window.numbrilloPagina = (() => {
             if (descrizione)
                 controllo.setAttribute('aria-description', descrizione);
             elemento(prossimo).replaceWith(controllo);
-            canvas.setAttribute('aria-activedescendant', prossimo);
-            // The control left behind is no longer there for the reader.
-            const lasciato = document.createElement('div');
-            lasciato.id = ultimo;
-            elemento(ultimo).replaceWith(lasciato);
+            const mossa = ++mosse;
+            setTimeout(() => {
+                if (mossa !== mosse)
+                    return;
+                canvas.setAttribute('aria-activedescendant', prossimo);
+                // The control left behind is no longer there for the reader.
+                const lasciato = document.createElement('div');
+                lasciato.id = ultimo;
+                elemento(ultimo).replaceWith(lasciato);
+            }, 50);
         },
 
         // The program has ended: the page says so and offers to start again.

@@ -146,7 +146,7 @@ orca_listening() {
 within 30 orca_listening || fail "Orca does not listen for windows"
 
 # The page from a loopback server, as a school's would serve it.
-python3 -m http.server --bind 127.0.0.1 --directory "$SITE" 0 >"$WORK/server.log" 2>&1 &
+/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$SITE" 0 >"$WORK/server.log" 2>&1 &
 SERVER_PID=$!
 server_port() {
     PORT=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$WORK/server.log" | head -n 1)
