@@ -23,11 +23,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_browser import (AVVIO, FORM1_ESCI, FORM1_TEXT1, MENU_BAR, ChromiumBrowser,  # noqa: E402
                          Drill, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question,
-                         centre, focused_control, heard, hears, open_question,
-                         whole_screen, within)
+                         centre, focused_control, heard, hears, message_box_buttons,
+                         open_question, whole_screen, within)
 
 # "Esci" first on the menu bar of the screens that have no "Esci" button.
 MENU_ESCI_ENTRY = (22, 9)
+# WebDriver's F10 key.
+F10 = "\ue03a"
 
 
 def below_bar(point):
@@ -110,13 +112,32 @@ EXERCISES = [
 ]
 
 
+def open_question_by_keys(page):
+    """F10 and Enter: the menu bar's first entry, "Esci", from the keys alone.
+    The box it opens has the keys, and the screen reader is told so."""
+    page.keys(F10 + "\n")
+    time.sleep(0.5)
+    page.still()
+    buttons = within(5, "a message box", lambda: message_box_buttons(page))
+    within(5, "the focus on the question's Sì", lambda: focused_control(page) == [
+        "button", "Sì", "Vuoi tornare al menù?"])
+    return buttons
+
+
 def play(page):
     acts(page, "the menu after Avvio", lambda: page.tap(AVVIO))
     for name, (left, top), opening, played, way_out in EXERCISES:
         acts(page, f"{name} opened", lambda: page.tap(centre(left, top, 2955, 732)))
         opening(page)
         played(page)
-        buttons = open_question(page, way_out)
+        # From the menu bar by the keys alone in Chromium's run with mouse
+        # and keys, as a pupil with a screen reader leaves; by the pointer
+        # in the others.
+        if (way_out == MENU_ESCI_ENTRY and not page.touch
+                and page.browser.name == "Chromium"):
+            buttons = open_question_by_keys(page)
+        else:
+            buttons = open_question(page, way_out)
         answer_question(page, buttons, yes=True)
         time.sleep(0.3)
         page.still()
