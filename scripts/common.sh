@@ -33,10 +33,13 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip
 # driver, and Firefox ESR and WebKit's driver with its MiniBrowser on X servers
 # of their own with Mesa's WebGL, for the tests; Python to serve the page and
 # drive them, ImageMagick to read its pixels, an audio server whose null sink
-# the browsers play into.
+# the browsers play into; a session bus, the accessibility bus, Orca, its voice
+# and the keys for the page read by a screen reader.
 WEB_PACKAGES=(emscripten xz-utils patch fonts-liberation2 fonttools brotli librsvg2-bin zip unzip
     chromium chromium-driver python3-selenium python3 firefox-esr webkit2gtk-driver xvfb
-    libgl1-mesa-dri imagemagick pulseaudio pulseaudio-utils procps)
+    libgl1-mesa-dri imagemagick pulseaudio pulseaudio-utils procps dbus at-spi2-core
+    python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng
+    speech-dispatcher-audio-plugins espeak-ng xdotool)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

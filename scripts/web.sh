@@ -16,6 +16,8 @@ NUMBRILLO_WEB_BUILD=${NUMBRILLO_WEB_BUILD:-$NUMBRILLO_ROOT/build-web}
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+# The screen reader's test speaks Italian, as a pupil's desktop would.
+ensure_locales it_IT.UTF-8
 
 # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's Node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -107,7 +109,8 @@ package() {
 # mouse and keys and with a finger; in WebKit with the mouse and keys (its
 # driver's touch arrives as a mouse); every exercise played in each; then where
 # each pointer lands, at each scale and density and as the window changes; then
-# a seeded monkey.
+# a seeded monkey; then a drill and the associative board by keyboard in
+# Chromium on an X server, with Orca listening.
 run_e2e() {
     local run args
     for run in "chromium" "chromium --touch" "chromium --offline" "firefox" "firefox --touch" \
@@ -126,6 +129,8 @@ run_e2e() {
         --shot-on-failure "$NUMBRILLO_WASM_BUILD/geometry_failure.png"
     /usr/bin/python3 "$NUMBRILLO_ROOT/tests/web/monkey_browser.py" "$NUMBRILLO_WEB_BUILD" \
         --shot-on-failure "$NUMBRILLO_WASM_BUILD/monkey_failure.png"
+    NUMBRILLO_WEB_ORCA_LOGS=$NUMBRILLO_WASM_BUILD/orca_browser_logs \
+        "$NUMBRILLO_ROOT/tests/web/orca_browser.sh" "$NUMBRILLO_WEB_BUILD"
 }
 
 # The page beside bare Qt programs built with the same Qt (bench/README.md).

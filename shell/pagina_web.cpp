@@ -366,6 +366,21 @@ void preparaPagina(QApplication &app)
     });
     QObject::connect(&app, &QApplication::focusChanged, &app,
                      [](QWidget *, QWidget *ora) { fuocoNellaPagina(ora); });
+    // A menu closing gives the keys back to its screen, even when its entry
+    // has just opened a box there: they go on to the box, as on a desktop.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow *finestra) {
+        QWindow *modale = nullptr;
+        if (!finestra || !QGuiApplicationPrivate::instance()->isWindowBlocked(finestra, &modale)
+            || !modale)
+            return;
+        QMetaObject::invokeMethod(
+            modale,
+            [box = QPointer<QWindow>(modale)] {
+                if (box && box->isVisible())
+                    box->requestActivate();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void terminaPagina()

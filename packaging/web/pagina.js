@@ -138,9 +138,20 @@ window.numbrilloSuoni = (() => {
     };
 })();
 
+// A screen reader reads a live region with no punctuation at all (Orca
+// does): the signs of a sum or of a score below zero, which are the point of
+// what is said, go in as the words a voice says for them.
+function aParole(testo) {
+    return testo
+        .replace(/\s*\+\s*/g, ' più ')
+        .replace(/\s*=\s*/g, ' uguale ')
+        .replace(/(^|[\s(])-(?=\d)/g, '$1meno ');
+}
+
 window.numbrilloPagina = (() => {
     let finito = false;
     let caricamento = null;
+    let mosse = 0;
     const elemento = (id) => document.getElementById(id);
 
     // One request for each gesture: a request uses up the gesture's permission,
@@ -186,27 +197,38 @@ window.numbrilloPagina = (() => {
             const annunci = elemento('annunci');
             annunci.textContent = '';
             setTimeout(() => {
-                annunci.textContent = testo;
+                annunci.textContent = aParole(testo);
             }, 50);
         },
 
         // The control with the program's focus, by its role and name (and a
         // question's words): the canvas's active descendant, one of two in
-        // turn, so that a screen reader hears every move.
+        // turn, so that a screen reader hears every move. Each is made anew,
+        // and made active a moment later: Chromium keeps an element's first
+        // role for the screen reader (a text box turned into a button was
+        // still read as a text box), and an element made active as it was
+        // added was now and then read without its role.
         fuoco(ruolo, nome, descrizione) {
             const canvas = elemento('schermo');
             const [prossimo, ultimo] = canvas.getAttribute('aria-activedescendant') === 'fuoco0'
                 ? ['fuoco1', 'fuoco0'] : ['fuoco0', 'fuoco1'];
-            // The control left behind is no longer there for the reader (and
-            // comes back empty next time).
-            for (const attributo of ['role', 'aria-label', 'aria-description'])
-                elemento(ultimo).removeAttribute(attributo);
-            const controllo = elemento(prossimo);
+            const controllo = document.createElement('div');
+            controllo.id = prossimo;
             controllo.setAttribute('role', ruolo);
             controllo.setAttribute('aria-label', nome);
             if (descrizione)
                 controllo.setAttribute('aria-description', descrizione);
-            canvas.setAttribute('aria-activedescendant', prossimo);
+            elemento(prossimo).replaceWith(controllo);
+            const mossa = ++mosse;
+            setTimeout(() => {
+                if (mossa !== mosse)
+                    return;
+                canvas.setAttribute('aria-activedescendant', prossimo);
+                // The control left behind is no longer there for the reader.
+                const lasciato = document.createElement('div');
+                lasciato.id = ultimo;
+                elemento(ultimo).replaceWith(lasciato);
+            }, 50);
         },
 
         // The program has ended: the page says so and offers to start again.

@@ -2,7 +2,8 @@
 or WebKit, as e2e_browser.py drives them), by mouse and keys or by finger: each
 opened from the menu, given what it takes (an answer written, a tile dragged
 into the box and confirmed, a pair of boxes, two boxes of the associative
-board), judged on the screen and in the words the page gives a screen reader,
+board), judged on the screen and in the words the page gives a screen reader (the
+task line or the question as the screen opens, then what each move brings),
 and left by "Esci" and "Sì" for the menu.
 
 The boards come from a seed on the page's address (`?seme=N`), so that a
@@ -22,10 +23,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_browser import (AVVIO, FORM1_ESCI, FORM1_TEXT1, MENU_BAR, ChromiumBrowser,  # noqa: E402
                          Drill, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question,
-                         centre, heard, hears, open_question, whole_screen, within)
+                         centre, focused_control, heard, hears, message_box_buttons,
+                         open_question, whole_screen, within)
 
 # "Esci" first on the menu bar of the screens that have no "Esci" button.
 MENU_ESCI_ENTRY = (22, 9)
+# WebDriver's F10 key.
+F10 = "\ue03a"
 
 
 def below_bar(point):
@@ -68,28 +72,72 @@ def pairs(page):
 def associative(page):
     acts(page, "the first box selected", lambda: page.tap(below_bar(centre(360, 600, 855, 735))))
     acts(page, "the pair summed", lambda: page.tap(below_bar(centre(1560, 600, 855, 735))))
-    within(5, "the screen reader told the sum", lambda: " + " in heard(page) and " = " in heard(page))
+    # In words: a screen reader reads a live region with no punctuation.
+    within(5, "the screen reader told the sum",
+           lambda: " più " in heard(page) and " uguale " in heard(page))
 
 
-# Each menu button (left, top in twips) with how its screen is played and left.
+def task_heard(words):
+    """The task line the screen shows, told as it opens."""
+    return lambda page: hears(page, words)
+
+
+def question_heard(total):
+    """A drill's question, told as the focus that the screen opens with."""
+    def check(page):
+        within(5, f"the focus on a question of {total}", lambda: (focused_control(page) or [
+            None, ""])[1].endswith(f" più quanto fa {total}?"))
+    return check
+
+
+# Each menu button (left, top in twips) with what a screen reader is told as its
+# screen opens, how the screen is played and how it is left.
 EXERCISES = [
-    ("Componi il 10 (1)", (600, 480), drill, below_bar(FORM1_ESCI)),
-    ("Componi il 10 (2)", (600, 1320), tiles, MENU_ESCI_ENTRY),
-    ("Componi il 100 (1)", (600, 2280), drill, below_bar(FORM1_ESCI)),
-    ("Componi il 100 (2)", (600, 3120), tiles, MENU_ESCI_ENTRY),
-    ("Componi il 100 (3)", (600, 3960), pairs, MENU_ESCI_ENTRY),
-    ("Componi il 1.000 (1)", (4080, 480), pairs, MENU_ESCI_ENTRY),
-    ("Componi il 1.000 (2)", (4080, 1320), pairs, MENU_ESCI_ENTRY),
-    ("proprietà associativa", (4080, 2160), associative, MENU_ESCI_ENTRY),
+    ("Componi il 10 (1)", (600, 480), question_heard(10), drill, below_bar(FORM1_ESCI)),
+    ("Componi il 10 (2)", (600, 1320),
+     task_heard("trascina nella casella in basso i numeri per formare il 10."), tiles,
+     MENU_ESCI_ENTRY),
+    ("Componi il 100 (1)", (600, 2280), question_heard(100), drill, below_bar(FORM1_ESCI)),
+    ("Componi il 100 (2)", (600, 3120),
+     task_heard("trascina nella casella in basso i numeri per formare il 100."), tiles,
+     MENU_ESCI_ENTRY),
+    ("Componi il 100 (3)", (600, 3960), task_heard("clicca nelle caselle per comporre il 100."),
+     pairs, MENU_ESCI_ENTRY),
+    ("Componi il 1.000 (1)", (4080, 480),
+     task_heard("clicca nelle caselle per comporre il 1.000."), pairs, MENU_ESCI_ENTRY),
+    ("Componi il 1.000 (2)", (4080, 1320),
+     task_heard("clicca nelle caselle per comporre il 1.000."), pairs, MENU_ESCI_ENTRY),
+    ("proprietà associativa", (4080, 2160),
+     task_heard("clicca nelle caselle per associare i numeri."), associative, MENU_ESCI_ENTRY),
 ]
+
+
+def open_question_by_keys(page):
+    """F10 and Enter: the menu bar's first entry, "Esci", from the keys alone.
+    The box it opens has the keys, and the screen reader is told so."""
+    page.keys(F10 + "\n")
+    time.sleep(0.5)
+    page.still()
+    buttons = within(5, "a message box", lambda: message_box_buttons(page))
+    within(5, "the focus on the question's Sì", lambda: focused_control(page) == [
+        "button", "Sì", "Vuoi tornare al menù?"])
+    return buttons
 
 
 def play(page):
     acts(page, "the menu after Avvio", lambda: page.tap(AVVIO))
-    for name, (left, top), played, way_out in EXERCISES:
+    for name, (left, top), opening, played, way_out in EXERCISES:
         acts(page, f"{name} opened", lambda: page.tap(centre(left, top, 2955, 732)))
+        opening(page)
         played(page)
-        buttons = open_question(page, way_out)
+        # From the menu bar by the keys alone in Chromium's run with mouse
+        # and keys, as a pupil with a screen reader leaves; by the pointer
+        # in the others.
+        if (way_out == MENU_ESCI_ENTRY and not page.touch
+                and page.browser.name == "Chromium"):
+            buttons = open_question_by_keys(page)
+        else:
+            buttons = open_question(page, way_out)
         answer_question(page, buttons, yes=True)
         time.sleep(0.3)
         page.still()
