@@ -155,10 +155,12 @@ server_port() {
 within 10 server_port || fail "the page's server did not start"
 
 # Chromium as a pupil's desktop runs it, on the session's buses, its tree
-# given to the screen reader from the start; no offer to translate the page
-# and no note on the flags to talk over the program.
+# given to the screen reader from the start, its pages' language Italian (the
+# program writes 4.800, not 4,800); no offer to translate the page and no note
+# on the flags to talk over the program.
 mkdir -p "$WORK/profile/Default"
-echo '{"translate": {"enabled": false}}' >"$WORK/profile/Default/Preferences"
+echo '{"translate": {"enabled": false}, "intl": {"accept_languages": "it-IT,it"}}' \
+    >"$WORK/profile/Default/Preferences"
 chromium --no-sandbox --test-type --force-renderer-accessibility --user-data-dir="$WORK/profile" \
     --no-first-run --no-default-browser-check --disable-background-networking \
     --disable-component-update --disable-sync --disable-features=Translate,TranslateUI \
