@@ -4,9 +4,9 @@
 NUMBRILLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 NUMBRILLO_BUILD=${NUMBRILLO_BUILD:-$NUMBRILLO_ROOT/build}
 
-# Building and running the program.
+# Building and running the program, and the teacher's guide made from Markdown.
 BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n libpulse-dev
-    libpulse0 fonts-liberation2 fontconfig libfontconfig-dev locales librsvg2-bin)
+    libpulse0 fonts-liberation2 fontconfig libfontconfig-dev locales librsvg2-bin cmark)
 # The Debian package and its checks.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # The tests: a real X server and input, a real audio server, the locales they run in,
@@ -24,9 +24,10 @@ TEST_PACKAGES=(xvfb x11-utils xdotool imagemagick openbox pulseaudio pulseaudio-
 CHECK_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/windows.sh): the cross compiler, Qt's source and its
 # unpacking, the icon, the installer and zip; Wine with its own fonts, and what
-# its tests use: a display, input, the keyboard map, an audio server, sox.
+# its tests use: a display, input, the keyboard map, an audio server, sox,
+# Python for the guide's link check.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix xz-utils patch imagemagick nsis zip unzip wine wine64
-    fonts-wine xvfb x11-utils x11-xkb-utils xdotool pulseaudio pulseaudio-utils sox procps)
+    fonts-wine xvfb x11-utils x11-xkb-utils xdotool pulseaudio pulseaudio-utils sox procps python3)
 # The browser build (scripts/web.sh): emscripten, Qt's source and its unpacking,
 # the fonts embedded in the page and the tool that cuts them, the icons, the zip
 # and the files compressed ahead for servers; headless Chromium and its

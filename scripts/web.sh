@@ -100,6 +100,10 @@ package() {
     cp -r "$site" "$portable/Numbrillo-$version"
     (cd "$portable" && zip -qrX "$zip" "Numbrillo-$version")
     rm -rf "$portable"
+    # The page and the teacher's guide beside it, in the folder and the zip:
+    # every link and picture there, nothing fetched from elsewhere.
+    /usr/bin/python3 "$NUMBRILLO_ROOT/tests/support/check_links.py" --require index.html \
+        --require guida/index.html "$site" "$zip"
     echo "numbrillo: wrote $site and $zip ($(($(fetched "$site" gz) / 1024)) KiB to download" \
         "with gzip, $(($(fetched "$site" br) / 1024)) KiB from a server that sends the .br files)"
 }

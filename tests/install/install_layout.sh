@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` puts the program and its "suoni" in a folder of their own
-# with a link in bin, and the desktop entry, AppStream metadata, icons and
-# manual page where desktops and man look for them; the desktop files pass
-# their validators.
+# with a link in bin, and the desktop entry, AppStream metadata, icons,
+# manual pages and the teacher's guide where desktops, man and readers look
+# for them; the desktop files pass their validators.
 set -euo pipefail
 build=$1
 id=$2
@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in libexec/numbrillo/numbrillo libexec/numbrillo/libnumbrillo_suoni.so libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     share/icons/hicolor/scalable/apps/numbrillo.svg share/man/man1/numbrillo.1.gz \
-    share/doc/numbrillo/copyright; do
+    share/man/it/man1/numbrillo.1.gz share/doc/numbrillo/copyright share/doc/numbrillo/guida/index.html; do
     [ -s "$prefix/$f" ] || fail "$f not installed"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -38,6 +38,10 @@ grep -qx 'Exec=numbrillo --adatta --lavagna' "$prefix/share/applications/$id.des
     fail "no action for the whiteboard"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
     { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "metainfo invalid"; }
+
+# The teacher's guide among the documents: every link and picture of it there.
+/usr/bin/python3 "$(dirname "$0")/../support/check_links.py" "$prefix/share/doc/numbrillo" ||
+    fail "the installed guide does not hold together"
 
 # The sound server's client comes with the sound plugin, after the first screen.
 program_links=$(ldd "$prefix/libexec/numbrillo/numbrillo")

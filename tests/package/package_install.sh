@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a school's technician meets it: built by CPack, no
 # errors from lintian, installed with apt into a clean Debian 12 root made by
-# debootstrap, and started there: one line without a display, the title
+# debootstrap, the teacher's guide and the Italian manual page found where
+# they belong, and the program started there: one line without a display, the title
 # screen and then the menu under Xvfb, the installed sound plugin loaded, its
 # cues handed to a sound server, and a wrong answer's cue heard on its null
 # sink.
@@ -91,6 +92,11 @@ echo "apt installed the package and what it needs in $((SECONDS - start)) s"
 [ "$(in_root readlink -f /usr/bin/numbrillo)" = /usr/libexec/numbrillo/numbrillo ] ||
     die "/usr/bin/numbrillo does not lead to the program"
 in_root test -f /usr/libexec/numbrillo/suoni/si1.wav || die "no sound cues beside the program"
+in_root test -s /usr/share/man/it/man1/numbrillo.1.gz || die "no Italian manual page"
+# The teacher's guide with the documents, every link and picture of it there.
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/check_links.py" \
+    --require guida/index.html "$merged/usr/share/doc/numbrillo" ||
+    die "the installed guide does not hold together"
 [ "$(in_root numbrillo --version)" = "numbrillo $(dpkg-deb -f "$deb" Version)" ] ||
     die "--version does not give the package's version"
 

@@ -10,7 +10,8 @@ driver's touch actions):
 - the full screen left and taken again by the next gesture; the about box from
   the menu bar, after which the answer box has the keys again; "Esci" on the
   drill with "No", then "Sì" back to the menu, "Esci" and "Sì" on the menu: the
-  ended page, with the full screen left;
+  ended page, with the full screen left, and its link to the teacher's guide,
+  opened with every picture of it shown (also on the loading page);
 - with --touch, at twice the density: the number pad, a cue missing on the
   server giving the alert, a cue cut off by the next;
 - with --offline, the same after the server has stopped: the page and its cues
@@ -573,6 +574,31 @@ def answer_question(page, buttons, yes, only_button=False, pointer=False):
     within(5, "the message box to close", lambda: message_box_buttons(page) is None)
 
 
+GUIDE_TITLE = "Guida per l'insegnante – Numbrillo"
+
+
+def open_guide(page):
+    """The teacher's guide, as the ended page's link opens it: its title, and
+    every picture of it loaded (from the files kept, with no network)."""
+    links = page.js("return ['attesa', 'fine'].map(id => { const a ="
+                    " document.querySelector('#' + id + ' a'); return a &&"
+                    " [a.getAttribute('href'), a.textContent]; })")
+    for where, link in zip(("loading", "ended"), links):
+        if link != ["guida/index.html", "Guida per l'insegnante"]:
+            fail(f"the {where} page's link to the guide is {link}")
+    x, y = page.js("const r = document.querySelector('#fine a').getBoundingClientRect();"
+                   "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];")
+    page.browser.click(x, y, page.touch)
+    within(20, "the guide opened from the ended page", lambda: page.js(
+        "return document.readyState === 'complete' && document.title") == GUIDE_TITLE)
+    pictures = page.js("return [...document.images].map(i => [i.getAttribute('src'),"
+                       " i.complete && i.naturalWidth > 0])")
+    missing = [src for src, shown in pictures if not shown]
+    if len(pictures) < 8 or missing:
+        fail(f"the guide shows {len(pictures)} pictures, of which not loaded: {missing}")
+    print(f"the guide opened from the ended page, {len(pictures)} pictures shown")
+
+
 def scenario(site, work, browser, touch, offline):
     browser = browser(work, scale=2 if touch else 1)
     page = Page(browser, work, touch)
@@ -710,6 +736,7 @@ def scenario(site, work, browser, touch, offline):
         within(5, "the full screen left at the end", lambda: page.js(
             "return document.fullscreenElement === null"))
         print("ended page shown")
+        open_guide(page)
     except Exception:
         if ARGS.shot_on_failure:
             try:

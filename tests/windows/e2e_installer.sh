@@ -3,6 +3,7 @@
 # Wine in a new prefix: a silent install for all users, the program started
 # from where it was installed, a drill played by real X input (a wrong and a
 # right answer, judged on the screen and heard on a PulseAudio null sink),
+# the teacher's guide in its folder and on the Start menu,
 # "Vuoi uscire dal programma?" answered Sì, then a silent uninstall that
 # leaves nothing behind; then the portable zip, run from a USB stick.
 # Usage: e2e_installer.sh Numbrillo-VERSION-setup.exe
@@ -57,6 +58,12 @@ tr -d '\0' <"$MENU/Numbrillo a schermo intero grande.lnk" | grep -q -- --adatta 
 [ -f "$MENU/Numbrillo alla lavagna.lnk" ] || fail "no Start menu entry Numbrillo alla lavagna"
 tr -d '\0' <"$MENU/Numbrillo alla lavagna.lnk" | grep -q -- '--adatta --lavagna' ||
     fail "the whiteboard entry does not pass --adatta --lavagna"
+[ -f "$MENU/Guida di Numbrillo.lnk" ] || fail "no Start menu entry Guida di Numbrillo"
+tr -d '\0' <"$MENU/Guida di Numbrillo.lnk" | grep -qF 'guida\index.html' ||
+    fail "the guide's entry does not open guida\\index.html"
+# The guide as installed: its links and pictures all there, nothing fetched from elsewhere.
+/usr/bin/python3 "$HERE/../support/check_links.py" --require guida/index.html "$FOLDER" ||
+    fail "the installed guide does not hold together"
 within 10 read_entry || fail "installed programs: no entry: $(cat "$WORK/entry.txt")"
 [ "$(registry_value DisplayName)" = Numbrillo ] || fail "installed programs: no name"
 [ -n "$(registry_value Publisher)" ] || fail "installed programs: no publisher"
@@ -127,7 +134,7 @@ timeout 120 wine "$UNINSTALL" /S || fail "the silent uninstall failed"
 gone() {
     [ ! -e "$FOLDER" ] && [ ! -e "$MENU/Numbrillo.lnk" ] &&
         [ ! -e "$MENU/Numbrillo a schermo intero grande.lnk" ] &&
-        [ ! -e "$MENU/Numbrillo alla lavagna.lnk" ]
+        [ ! -e "$MENU/Numbrillo alla lavagna.lnk" ] && [ ! -e "$MENU/Guida di Numbrillo.lnk" ]
 }
 within 60 gone || fail "left behind: $(find "$FOLDER" "$MENU" -iname '*numbrillo*' 2>/dev/null)"
 wineserver -w
@@ -142,6 +149,8 @@ ZIP=${SETUP%-setup.exe}-win64.zip
 mkdir "$WORK/usb"
 ln -s "$WORK/usb" "$WINEPREFIX/dosdevices/e:"
 unzip -q "$ZIP" -d "$WORK/usb" || fail "the portable zip could not be unpacked"
+/usr/bin/python3 "$HERE/../support/check_links.py" --require guida/index.html "$ZIP" ||
+    fail "the zip's guide does not hold together"
 portable=$(cd "$WORK/usb" && printf '%s\n' Numbrillo-*/numbrillo.exe)
 [ -f "$WORK/usb/$portable" ] || fail "the zip holds no Numbrillo-VERSION/numbrillo.exe"
 wine "E:\\${portable//\//\\}" >"$WORK/portable.log" 2>&1 &
