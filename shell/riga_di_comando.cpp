@@ -1,14 +1,11 @@
 #include "shell/riga_di_comando.h"
 
 #include "numbrillo_config.h"
+#include "shell/avvio_piattaforma.h"
 
 #include <QString>
 
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -41,24 +38,9 @@ const QStringList opzioniQtSenzaValore = {
     QStringLiteral("qwindowalwaysontop"),
 };
 
-#ifdef Q_OS_WIN
-// A Windows program with windows has no console of its own: unless its output
-// goes to a file or a pipe, it writes to the console it was started from.
-void usaConsoleDelPadre(std::FILE *stream)
-{
-    const DWORD handle = stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
-    if (GetFileType(GetStdHandle(handle)) != FILE_TYPE_UNKNOWN)
-        return;
-    if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED)
-        std::freopen("CONOUT$", "w", stream);
-}
-#endif
-
 void stampa(std::FILE *stream, const QString &text)
 {
-#ifdef Q_OS_WIN
-    usaConsoleDelPadre(stream);
-#endif
+    AvvioPiattaforma::preparaScrittura(stream);
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
