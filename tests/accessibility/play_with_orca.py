@@ -19,29 +19,16 @@ import pyatspi
 import atspi_play
 from atspi_play import (fail, find, find_all, keys, number, pump, screen, screen_with, selected,
                         tab, tab_to, typed, within, yes_button)
+from speech_log import SpeechLog
 
 atspi_play.pace.update(delay=40)
-SPEECH_LOG = sys.argv[1]
-TRANSLATED = re.compile(r"'orca-chars\.dic' translated '.*' to '(.*)'$")
 seen = 0  # messages already matched
-messages = []
-read_up_to = 0
+voice = SpeechLog(sys.argv[1])
 
 
 def heard():
     """Each message as the voice got it, blanks collapsed."""
-    global read_up_to
-    with open(SPEECH_LOG, "rb") as log:
-        log.seek(read_up_to)
-        chunk = log.read()
-    # Only whole lines: the rest is read again next time.
-    end = chunk.rfind(b"\n") + 1
-    read_up_to += end
-    for line in chunk[:end].decode("utf-8", "replace").splitlines():
-        match = TRANSLATED.search(line)
-        if match:
-            messages.append(" ".join(match.group(1).split()))
-    return messages
+    return voice.heard()
 
 
 atspi_play.failure_notes.append(

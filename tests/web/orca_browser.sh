@@ -13,8 +13,6 @@ SITE=$(cd "${1:?the built page folder}" && pwd)
 source "$HERE/../support/work_folder.sh"
 # shellcheck source=../support/xvfb_server.sh
 source "$HERE/../support/xvfb_server.sh"
-# shellcheck source=../support/pulse_server.sh
-source "$HERE/../support/pulse_server.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -30,32 +28,17 @@ within() {
     done
 }
 
-for tool in Xvfb xdotool chromium orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng \
-    pulseaudio pactl pgrep; do
+for tool in Xvfb xdotool chromium; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 # shellcheck source=../accessibility/session.sh
 source "$HERE/../accessibility/session.sh"
+# shellcheck source=../accessibility/screen_reader.sh
+source "$HERE/../accessibility/screen_reader.sh"
 
 XVFB_PID=
-PULSE_PID=
-SPEECHD_PID=
-ORCA_PID=
 SERVER_PID=
 BROWSER_PID=
-orca_ended() {
-    ! kill -0 "$ORCA_PID" 2>/dev/null
-}
-# Orca writes out the rest of its log as it ends, which can take it a while;
-# a second signal ends it at once.
-stop_orca() {
-    [ -n "$ORCA_PID" ] || return 0
-    kill "$ORCA_PID" 2>/dev/null || true
-    within 10 orca_ended || kill "$ORCA_PID" 2>/dev/null || true
-    within 5 orca_ended || kill -KILL "$ORCA_PID" 2>/dev/null || true
-    wait "$ORCA_PID" 2>/dev/null || true
-    ORCA_PID=
-}
 keep_logs() {
     local dir=${NUMBRILLO_WEB_ORCA_LOGS:-}
     [ -n "$dir" ] || return 0
@@ -66,7 +49,8 @@ keep_logs() {
 finish() {
     stop_processes "$BROWSER_PID"
     stop_orca
-    stop_processes "$SERVER_PID" "$SPEECHD_PID" "$PULSE_PID"
+    stop_processes "$SERVER_PID"
+    stop_voice
     stop_accessibility_bus
     stop_processes "$XVFB_PID"
     keep_logs
@@ -84,66 +68,11 @@ start_xvfb_server "$WORK" || fail "Xvfb did not start"
 export DISPLAY=$XVFB_DISPLAY
 start_accessibility_bus
 
-# The voice and the page's cues go to null sinks: speaking takes its real
-# time, as it would for a pupil.
+# The page's cues go to the voice's null sink.
 printf 'autospawn = no\n' >"$WORK/client.conf"
 export PULSE_CLIENTCONFIG=$WORK/client.conf
-start_pulse "$WORK" voce --exit-idle-time=-1 || fail "PulseAudio did not start"
-
-# speech-dispatcher with espeak-ng in Italian, its log at the level that
-# records each message as the voice gets it.
-mkdir -p "$WORK/speechd-conf" "$WORK/speechd-log"
-cp -r /etc/speech-dispatcher/. "$WORK/speechd-conf/"
-sed -i -e '/^ *LogLevel /d' -e '/^ *DefaultModule /d' -e '/^ *AddModule /d' \
-    -e '/^ *DefaultLanguage /d' -e '/^ *AudioOutputMethod /d' "$WORK/speechd-conf/speechd.conf"
-cat >>"$WORK/speechd-conf/speechd.conf" <<CONF
-LogLevel 5
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-DefaultLanguage "it"
-AudioOutputMethod "pulse"
-CONF
-echo "EspeakNormalRate 449" >>"$WORK/speechd-conf/modules/espeak-ng.conf"
-SPEECHD_SOCKET="$WORK/run-session/speech-dispatcher/speechd.sock"
-mkdir -p "$(dirname "$SPEECHD_SOCKET")"
-speech-dispatcher -s -t 0 -C "$WORK/speechd-conf" -L "$WORK/speechd-log" -S "$SPEECHD_SOCKET" \
-    -P "$WORK/speechd.pid" >"$WORK/speechd.out" 2>&1 &
-SPEECHD_PID=$!
-export SPEECHD_ADDRESS="unix_socket:$SPEECHD_SOCKET"
-within 10 test -S "$SPEECHD_SOCKET" || fail "speech-dispatcher did not start"
-
-# Orca, with its own preferences. It refuses to start beside another Orca
-# of the same user, which may still be leaving: wait for it.
-mkdir -p "$WORK/orca-prefs"
-no_other_orca() {
-    ! pgrep -u "$(id -u)" -x orca >/dev/null
-}
-orca_heard_starting() {
-    grep -q "ORCA: Starting ATSPI registry" "$WORK/orca-debug.log" 2>/dev/null ||
-        grep -qi "lettore schermo attivo\|screen reader on" "$WORK/speechd-log/speech-dispatcher.log" 2>/dev/null
-}
-for _ in 1 2 3 4 5 6; do
-    within 60 no_other_orca || fail "another Orca of this user is still running"
-    orca -u "$WORK/orca-prefs" -d braille --debug-file "$WORK/orca-debug.log" >"$WORK/orca.out" 2>&1 &
-    ORCA_PID=$!
-    within 2 orca_heard_starting && break
-    if ! kill -0 "$ORCA_PID" 2>/dev/null; then
-        wait "$ORCA_PID" 2>/dev/null || true
-        ORCA_PID=
-        continue
-    fi
-    within 20 orca_heard_starting && break
-    fail "Orca did not start: $(cat "$WORK/orca.out") $(tail -n 5 "$WORK/orca-debug.log")"
-done
-[ -n "$ORCA_PID" ] || fail "Orca did not start: $(cat "$WORK/orca.out")"
-A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-orca_listening() {
-    dbus-send --bus="$A11Y_BUS" --print-reply --dest=org.a11y.atspi.Registry \
-        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
-        grep -qi "window:activate"
-}
-within 30 orca_listening || fail "Orca does not listen for windows"
+start_voice
+start_orca
 
 # The page from a loopback server, as a school's would serve it.
 /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$SITE" 0 >"$WORK/server.log" 2>&1 &

@@ -10,16 +10,16 @@ its task line, the three sums with the total asked for, a wrong and a right
 total, and the question again from the menu bar. Exits non-zero with a
 message at the first thing not heard."""
 
+import os
 import re
 import subprocess
 import sys
 import time
 
-SPEECH_LOG = sys.argv[1]
-TRANSLATED = re.compile(r"'orca-chars\.dic' translated '.*' to '(.*)'$")
-messages = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+from speech_log import SpeechLog  # noqa: E402
+
 seen = 0  # messages already matched
-read_up_to = 0
 
 
 def normal(text):
@@ -31,18 +31,11 @@ def normal(text):
     return " ".join(text.split())
 
 
+voice = SpeechLog(sys.argv[1], normal)
+
+
 def heard():
-    global read_up_to
-    with open(SPEECH_LOG, "rb") as log:
-        log.seek(read_up_to)
-        chunk = log.read()
-    end = chunk.rfind(b"\n") + 1
-    read_up_to += end
-    for line in chunk[:end].decode("utf-8", "replace").splitlines():
-        match = TRANSLATED.search(line)
-        if match:
-            messages.append(normal(match.group(1)))
-    return messages
+    return voice.heard()
 
 
 def fail(message):
