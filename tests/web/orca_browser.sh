@@ -9,9 +9,9 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SITE=$(cd "${1:?the built page folder}" && pwd)
-# shellcheck source=../support/work_folder.sh
+# shellcheck source=SCRIPTDIR/../support/work_folder.sh
 source "$HERE/../support/work_folder.sh"
-# shellcheck source=../support/xvfb_server.sh
+# shellcheck source=SCRIPTDIR/../support/xvfb_server.sh
 source "$HERE/../support/xvfb_server.sh"
 
 fail() {
@@ -31,9 +31,9 @@ within() {
 for tool in Xvfb xdotool chromium; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-# shellcheck source=../accessibility/session.sh
+# shellcheck source=SCRIPTDIR/../accessibility/session.sh
 source "$HERE/../accessibility/session.sh"
-# shellcheck source=../accessibility/screen_reader.sh
+# shellcheck source=SCRIPTDIR/../accessibility/screen_reader.sh
 source "$HERE/../accessibility/screen_reader.sh"
 
 XVFB_PID=
