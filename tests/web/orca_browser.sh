@@ -74,8 +74,9 @@ export PULSE_CLIENTCONFIG=$WORK/client.conf
 start_voice
 start_orca
 
-# The page from a loopback server, as a school's would serve it.
-/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$SITE" 0 >"$WORK/server.log" 2>&1 &
+# The page from a loopback server, as a school's would serve it; unbuffered,
+# so that the port it took is in its log as it starts.
+/usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$SITE" 0 >"$WORK/server.log" 2>&1 &
 SERVER_PID=$!
 server_port() {
     PORT=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$WORK/server.log" | head -n 1)
