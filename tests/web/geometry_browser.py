@@ -20,6 +20,7 @@ Usage: geometry_browser.py SITE [--browser chromium|firefox ...] [--shot-on-fail
 import argparse
 import math
 import os
+import re
 import sys
 import tempfile
 import time
@@ -30,7 +31,8 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, MENU_BAR, ChromiumBrowser, Drill,  # noqa: E402
-                         Page, Site, centre, fail, message_box_buttons, whole_screen, within)
+                         Page, Site, centre, fail, focused_control, heard, message_box_buttons,
+                         whole_screen, within)
 
 MENU_COMPONI_100_3 = centre(600, 3960, 2955, 732)
 # "Informazioni" on the grid's menu bar, after "Esci" and "Azzera conteggio".
@@ -314,19 +316,38 @@ def survives_change(engine, site, work):
         time.sleep(0.5)
         page.still()
 
-    # "Componi il 10 (1)": 1 typed, the window changes, then 0 and Enter: 10
-    # is judged, wrong on every question.
-    new_page((600, 480))
+    # "Componi il 100 (1)": the right answer's first digit typed, the window
+    # changes, then the rest and Enter: judged right only if nothing typed
+    # was lost. A right answer of 0 has no second digit: it is given whole,
+    # for the next question.
+    new_page((600, 2280))
     page.tap(drill.below_bar(FORM1_TEXT1))
     time.sleep(0.3)
-    page.keys("1")
+
+    def question():
+        # The newest question: the answer box's name as the screen opens,
+        # then what is said after each right answer.
+        said = (focused_control(page) or [None, ""])[1] + " " + (heard(page) or "")
+        asked = re.findall(r"(\d+) più quanto fa 100\?", said)
+        return asked[-1] if asked else None
+
+    while True:
+        answer = str(100 - int(within(5, "the question", question)))
+        if len(answer) > 1:
+            break
+        counters = drill.counters()
+        page.keys(answer + "\n")
+        within(5, "the answer to be judged", lambda: drill.counters() != counters)
+        time.sleep(0.3)
+        page.still()
+    page.keys(answer[0])
     change()
     counters = drill.counters()
-    page.keys("0\n")
+    page.keys(answer[1:] + "\n")
     within(5, "the answer typed across the change to be judged",
            lambda: drill.counters() != counters)
-    if drill.face() != "sad":
-        fail("the answer typed across the change was not judged as 10")
+    if drill.face() != "laughing":
+        fail(f"the answer {answer} typed across the change was not judged right")
 
     # "Componi il 10 (2)": a tile pressed and moved, the window changes, then
     # it is moved on and let go in the box.
