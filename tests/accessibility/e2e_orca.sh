@@ -35,11 +35,7 @@ finish() {
 }
 trap finish EXIT
 
-mkdir -m 700 "$WORK/home" "$WORK/run-session"
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run-session" XDG_CONFIG_HOME="$WORK/home/.config"
-export XDG_DATA_HOME="$WORK/home/.local/share" XDG_CACHE_HOME="$WORK/home/.cache"
-export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
-unset WAYLAND_DISPLAY SESSION_MANAGER SPEECHD_ADDRESS
+start_pupil_home
 
 start_xvfb
 start_accessibility_bus

@@ -14,6 +14,17 @@ PULSE_PID=
 SPEECHD_PID=
 ORCA_PID=
 
+# A home, a runtime folder and an Italian session of the pupil's own, in
+# $WORK: Orca's and the voice's settings are read from there, none of this
+# machine's.
+start_pupil_home() {
+    mkdir -m 700 "$WORK/home" "$WORK/run-session"
+    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run-session" XDG_CONFIG_HOME="$WORK/home/.config"
+    export XDG_DATA_HOME="$WORK/home/.local/share" XDG_CACHE_HOME="$WORK/home/.cache"
+    export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
+    unset WAYLAND_DISPLAY SESSION_MANAGER SPEECHD_ADDRESS
+}
+
 # speech-dispatcher with espeak-ng in Italian, its log at the level that
 # records each message as the voice gets it ($WORK/speechd-log/). The voice
 # goes to a null sink: speaking takes its real time, as it would for a pupil,
