@@ -14,9 +14,8 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8
 
 BUILD=$NUMBRILLO_ROOT/build-bench
-cmake -S "$NUMBRILLO_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DNUMBRILLO_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)" >/dev/null
 
 NUMBRILLO=$BUILD/bin/numbrillo
 B=$BUILD/bench
