@@ -12,12 +12,12 @@ DEBIAN_MIRROR=${NUMBRILLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # program does not use; and of the third-party libraries, JPEG and zstd not at
 # all and the rest as Qt's bundled copies, as neither MinGW nor emscripten's
 # frozen cache has them.
-# shellcheck disable=SC2034 # read by the scripts that source this
+# shellcheck disable=SC2034 # for the callers
 QT_NO_EXTRAS=(-DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF)
-# shellcheck disable=SC2034 # read by the scripts that source this
+# shellcheck disable=SC2034 # for the callers
 QT_UNUSED_MODULES=(-DFEATURE_pkg_config=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF
     -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF)
-# shellcheck disable=SC2034 # read by the scripts that source this
+# shellcheck disable=SC2034 # for the callers
 QT_THIRD_PARTY=(-DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
