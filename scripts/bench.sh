@@ -14,9 +14,8 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8
 
 BUILD=$NUMBRILLO_ROOT/build-bench
-cmake -S "$NUMBRILLO_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DNUMBRILLO_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)" >/dev/null
 
 NUMBRILLO=$BUILD/bin/numbrillo
 B=$BUILD/bench
@@ -27,7 +26,7 @@ rm -rf "$SAMPLES"
 mkdir -p "$SAMPLES"
 
 # A private home, runtime folder and session; no session bus.
-mkdir -p "$WORK/home" "$WORK/run" "$WORK/state"
+mkdir -p "$WORK/home" "$WORK/run"
 chmod 700 "$WORK/run"
 export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/home/.config
 export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
@@ -39,12 +38,9 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 source "$NUMBRILLO_ROOT/tests/support/xvfb_server.sh"
 
 # The audio server of the tests: a null sink, test_sink, as the default.
-export PULSE_RUNTIME_PATH=$WORK/run/pulse PULSE_STATE_PATH=$WORK/state
-printf 'autospawn = no\n' >"$WORK/client.conf"
-export PULSE_CLIENTCONFIG=$WORK/client.conf
 # shellcheck source=../tests/support/pulse_server.sh
 source "$NUMBRILLO_ROOT/tests/support/pulse_server.sh"
-start_pulse "$WORK" test_sink --exit-idle-time=-1 --disallow-exit
+start_private_pulse "$WORK" test_sink --exit-idle-time=-1 --disallow-exit
 PIDS+=("$PULSE_PID")
 # A recorder on the monitor keeps the idle null sink rendering in small
 # blocks, as a desktop's sound card would, rather than in 2-second ones.

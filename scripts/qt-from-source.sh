@@ -7,6 +7,22 @@
 QT_CACHE=${NUMBRILLO_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/numbrillo}
 DEBIAN_MIRROR=${NUMBRILLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
+# What both platforms' QT_FLAGS leave out, in the order the cache key has
+# always read them: Qt's own examples, tests and benchmarks; the modules the
+# program does not use; and of the third-party libraries, JPEG and zstd not at
+# all and the rest as Qt's bundled copies, as neither MinGW nor emscripten's
+# frozen cache has them.
+# shellcheck disable=SC2034 # for the callers
+QT_NO_EXTRAS=(-DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF)
+# shellcheck disable=SC2034 # for the callers
+QT_UNUSED_MODULES=(-DFEATURE_pkg_config=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF)
+# shellcheck disable=SC2034 # for the callers
+QT_THIRD_PARTY=(-DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF)
+
 # Debian's own source of the Qt the host tools come from, through a private apt
 # list, so the machine's sources and package lists stay as they are.
 fetch_qt_source() {
@@ -74,12 +90,6 @@ build_qt() {
     cmake --install "$work/build" >/dev/null
     touch "$QT_PREFIX/.complete"
     rm -rf "$work"
-}
-
-timed() {
-    local start=$SECONDS
-    "$@"
-    echo "numbrillo: $* took $((SECONDS - start)) s"
 }
 
 # Qt's own translations ("Sì", "No") are Debian's, for this same Qt version.

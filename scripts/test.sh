@@ -9,12 +9,6 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES
     "${CHECK_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8
 
-timed() {
-    local start=$SECONDS
-    "$@"
-    echo "numbrillo: $* took $((SECONDS - start)) s"
-}
-
 # A skipped test says why in one line of its own output, which ctest keeps
 # to its log: shown here after the suite.
 suite() {

@@ -34,19 +34,11 @@ make_emsdk() {
     export EMSDK
 }
 
-# Static, single-threaded, only what the program and its core tests use; every
-# third-party library is Qt's bundled copy, as emscripten's frozen cache has
-# none of them.
+# Static, single-threaded, only what the program and its core tests use
+# (qt-from-source.sh's lists).
 QT_FLAGS=(
-    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DFEATURE_thread=OFF -DFEATURE_pkg_config=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+    "${QT_NO_EXTRAS[@]}" -DFEATURE_thread=OFF "${QT_UNUSED_MODULES[@]}" "${QT_THIRD_PARTY[@]}"
 )
 QT_PATCHES=()
 
@@ -59,14 +51,11 @@ NUMBRILLO_WASM_BUILD=${NUMBRILLO_WASM_BUILD:-$NUMBRILLO_ROOT/build-wasm}
 
 # The program, its page and the logic's tests, with Qt's own CMake wrapper.
 build_program() {
-    "$QT_PREFIX/bin/qt-cmake" -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_WASM_BUILD" -G Ninja \
+    # Each link of the program takes minutes and over a gigabyte: niced.
+    configure_and_build --cmake "$QT_PREFIX/bin/qt-cmake" --nice "$NUMBRILLO_WASM_BUILD" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_TESTING=ON -DNUMBRILLO_BENCHMARKS="${NUMBRILLO_WEB_BENCHMARKS:-OFF}" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="node;$NUMBRILLO_ROOT/tests/web/node_run.js" \
-        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
-    # Each link of the program takes minutes and over a gigabyte: niced, so the
-    # machine's other work keeps its share.
-    nice -n 5 cmake --build "$NUMBRILLO_WASM_BUILD" --parallel "$(nproc)"
+        -DCMAKE_CROSSCOMPILING_EMULATOR="node;$NUMBRILLO_ROOT/tests/web/node_run.js"
 }
 
 # The logic's tests under Node.
@@ -92,14 +81,11 @@ fetched() {
 # The static folder, and its zip.
 package() {
     local version site=$NUMBRILLO_WEB_BUILD
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$NUMBRILLO_WASM_BUILD/CMakeCache.txt")
+    version=$(project_version "$NUMBRILLO_WASM_BUILD")
     rm -rf "$site"
     cmake --install "$NUMBRILLO_WASM_BUILD" --prefix "$site" >/dev/null
-    local zip=$site/Numbrillo-$version-web.zip portable
-    portable=$(mktemp -d)
-    cp -r "$site" "$portable/Numbrillo-$version"
-    (cd "$portable" && zip -qrX "$zip" "Numbrillo-$version")
-    rm -rf "$portable"
+    local zip=$site/Numbrillo-$version-web.zip
+    zip_folder "$site" "$zip" "Numbrillo-$version"
     # The page and the teacher's guide beside it, in the folder and the zip:
     # every link and picture there, nothing fetched from elsewhere.
     /usr/bin/python3 "$NUMBRILLO_ROOT/tests/support/check_links.py" --require index.html \

@@ -16,29 +16,20 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_locales it_IT.UTF-8
 
 # Only what the program and its tests use: Core, Gui, Widgets, Test and the
-# Windows platform and style plugins. Every third-party library is Qt's bundled
-# copy, as MinGW has none of them.
+# Windows platform and style plugins (qt-from-source.sh's lists, and no GPU
+# drawing or tablets here).
 QT_FLAGS=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DFEATURE_pkg_config=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
-    -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF
-    -DFEATURE_zstd=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON "${QT_NO_EXTRAS[@]}" "${QT_UNUSED_MODULES[@]}"
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_tabletevent=OFF "${QT_THIRD_PARTY[@]}"
 )
 QT_PATCHES=("$WINDOWS_DIR"/qt-*.patch)
 
 build_program() {
-    cmake -S "$NUMBRILLO_ROOT" -B "$NUMBRILLO_WIN_BUILD" -G Ninja \
+    configure_and_build "$NUMBRILLO_WIN_BUILD" \
         -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$NUMBRILLO_ROOT/tests/windows/wine_run.sh" \
-        -DNUMBRILLO_WERROR="${NUMBRILLO_WERROR:-OFF}" >/dev/null
-    cmake --build "$NUMBRILLO_WIN_BUILD" --parallel "$(nproc)"
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$NUMBRILLO_ROOT/tests/windows/wine_run.sh"
 }
 
 # The logic's and the screens' tests, under Wine with Windows' own Qt platform,
@@ -52,7 +43,7 @@ run_tests() {
 # The installed folder, stripped, then the installer and the zip made from it.
 package() {
     local version stage=$NUMBRILLO_WIN_BUILD/stage remove=$NUMBRILLO_WIN_BUILD/remove.nsh
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$NUMBRILLO_WIN_BUILD/CMakeCache.txt")
+    version=$(project_version "$NUMBRILLO_WIN_BUILD")
     rm -rf "$stage"
     cmake --install "$NUMBRILLO_WIN_BUILD" --prefix "$stage" >/dev/null
     find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
@@ -65,12 +56,8 @@ package() {
     SETUP=$NUMBRILLO_WIN_BUILD/Numbrillo-$version-setup.exe
     makensis -V2 -DSTAGE="$stage" -DREMOVE="$remove" -DOUTFILE="$SETUP" \
         "$NUMBRILLO_WIN_BUILD/packaging/windows/numbrillo.nsi"
-    local zip=$NUMBRILLO_WIN_BUILD/Numbrillo-$version-win64.zip portable=$NUMBRILLO_WIN_BUILD/portable
-    rm -rf "$portable" "$zip"
-    mkdir -p "$portable"
-    cp -r "$stage" "$portable/Numbrillo-$version"
-    (cd "$portable" && zip -qrX "$zip" "Numbrillo-$version")
-    rm -rf "$portable"
+    local zip=$NUMBRILLO_WIN_BUILD/Numbrillo-$version-win64.zip
+    zip_folder "$stage" "$zip" "Numbrillo-$version"
     echo "numbrillo: wrote $SETUP and $zip"
 }
 

@@ -64,12 +64,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 PULSE_PID=
 pulse_address="unix:$WORK/no-pulse"
 start_test_pulse() {
-    local runtime=$WORK/pulse-runtime
-    mkdir -m 700 -p "$runtime"
-    printf 'autospawn = no\n' >"$WORK/client.conf"
-    HOME=$WORK XDG_RUNTIME_DIR=$runtime PULSE_RUNTIME_PATH=$runtime PULSE_STATE_PATH=$WORK \
-        PULSE_CLIENTCONFIG="$WORK/client.conf" \
-        start_pulse "$WORK" test_sink --exit-idle-time=-1 --disallow-exit ||
+    start_private_pulse "$WORK" test_sink --exit-idle-time=-1 --disallow-exit ||
         fail "the test's audio server did not start"
     pulse_address=$PULSE_SERVER
 }

@@ -127,11 +127,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 PULSE_PID=
 RECORDER_PID=
 trap 'stop_processes "$RECORDER_PID" "$PULSE_PID"; cleanup; umount -R "$merged" 2>/dev/null || umount -Rl "$merged"; rm -rf "$pkgwork"' EXIT
-# Its cookie, runtime and state stay in the test's folder.
-mkdir -p -m 700 "$WORK/pulse-home" "$WORK/pulse-run"
+# Its cookie, runtime and state stay in the test's folder, as do the home
+# and runtime folder of the commands that follow.
+mkdir -m 700 "$WORK/pulse-home" "$WORK/pulse-run"
 export HOME=$WORK/pulse-home XDG_RUNTIME_DIR=$WORK/pulse-run
-export PULSE_RUNTIME_PATH=$WORK/pulse-run/pulse PULSE_STATE_PATH=$WORK/pulse-home
-start_pulse "$WORK" numbrillo_sink --exit-idle-time=-1 || fail "PulseAudio did not start"
+start_private_pulse "$WORK" numbrillo_sink --exit-idle-time=-1 || fail "PulseAudio did not start"
 export NUMBRILLO_E2E_PULSE=$PULSE_SERVER
 record_sink "$WORK/recorded.raw" numbrillo_sink
 

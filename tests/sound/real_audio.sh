@@ -17,26 +17,22 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
 trap 'exit 1' INT TERM
 
-mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/state"
+mkdir -p "$WORK/home" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 export HOME=$WORK/home
 export XDG_RUNTIME_DIR=$WORK/runtime
 export XDG_CONFIG_HOME=$WORK/home/.config
-export PULSE_RUNTIME_PATH=$WORK/runtime/pulse
-export PULSE_STATE_PATH=$WORK/state
-# Nothing here may start, or find, another server.
-printf 'autospawn = no\n' >"$WORK/client.conf"
-export PULSE_CLIENTCONFIG=$WORK/client.conf
 export NUMBRILLO_PULSE_CLI=$WORK/cli.sock
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY
 
 # The test keeps a recorder connected throughout; should this script be
 # killed outright, the idle server still goes away by itself. Through the
 # command socket the test drops a connection, as a server restart would.
+# Nothing here may start, or find, another server.
 # shellcheck source=../support/pulse_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
 started=0
-start_pulse "$WORK" test_sink --exit-idle-time=20 --disallow-exit \
+start_private_pulse "$WORK" test_sink --exit-idle-time=20 --disallow-exit \
     --load="module-cli-protocol-unix socket=$WORK/cli.sock" || started=$?
 PIDS+=("$PULSE_PID")
 if [ "$started" -ne 0 ]; then

@@ -28,6 +28,21 @@ start_pulse() {
     return 1
 }
 
+# start_private_pulse DIR SINK [ARG...]: start_pulse in a session of its own.
+# The server's home, runtime folder and state are under DIR/pulse, and every
+# client this shell starts from now on shares that state and spawns no server
+# of its own (DIR/client.conf): nothing of a desktop's sound server is read or
+# written, nor one started beside it.
+start_private_pulse() {
+    local dir=$1
+    mkdir -p "$dir/pulse/home" "$dir/pulse/run" "$dir/pulse/state"
+    chmod 700 "$dir/pulse/run"
+    printf 'autospawn = no\n' >"$dir/client.conf"
+    export PULSE_CLIENTCONFIG=$dir/client.conf PULSE_RUNTIME_PATH=$dir/pulse/run \
+        PULSE_STATE_PATH=$dir/pulse/state
+    HOME=$dir/pulse/home XDG_RUNTIME_DIR=$dir/pulse/run start_pulse "$@"
+}
+
 # record_sink FILE SINK: everything played into SINK from now on, as 16-bit
 # mono at 44100 Hz, appended to FILE. The short latency keeps the idle sink
 # recorded too, silence included, so a byte offset is a point in time. Sets

@@ -14,9 +14,7 @@ mkdir -p "$WORK/home" "$WORK/run"
 chmod 700 "$WORK/run"
 export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/run
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
-printf 'autospawn = no\n' >"$WORK/client.conf"
-export PULSE_CLIENTCONFIG=$WORK/client.conf
-start_pulse "$WORK" page_sink --exit-idle-time=-1
+start_private_pulse "$WORK" page_sink --exit-idle-time=-1
 PIDS+=("$PULSE_PID")
 record_sink "$WORK/heard.raw" page_sink
 PIDS+=("$RECORDER_PID")
