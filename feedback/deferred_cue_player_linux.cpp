@@ -2,42 +2,37 @@
 
 #include "feedback/cue_player_factory.h"
 #include "feedback/deferred_cue_player.h"
+#include "feedback/plugin_cue_player.h"
 
 #include <QApplication>
 
-namespace {
-
-// Every cue is the alert sound: the plugin could not be loaded.
-class BeepPlayer final : public CuePlayer
+PluginCuePlayer::PluginCuePlayer(const QString &pluginFile, const QString &folder, Beep beep)
+    : m_beep(std::move(beep))
+    , m_loader(pluginFile)
 {
-public:
-    explicit BeepPlayer(DeferredCuePlayer::Beep beep)
-        : m_beep(std::move(beep))
-    {}
-    void play(Cue) override
-    {
-        if (m_beep)
-            m_beep();
-        else
-            QApplication::beep();
-    }
+    if (auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance()))
+        m_player = factory->createPlayer(folder, m_beep);
+    if (!m_player)
+        qWarning("numbrillo: suoni non disponibili (%s)", qPrintable(m_loader.errorString()));
+}
 
-private:
-    DeferredCuePlayer::Beep m_beep;
-};
+QString PluginCuePlayer::fileName()
+{
+    return QStringLiteral(NUMBRILLO_FEEDBACK_PLUGIN);
+}
 
-} // namespace
+void PluginCuePlayer::play(Cue cue)
+{
+    if (m_player)
+        m_player->play(cue);
+    else if (m_beep)
+        m_beep();
+    else
+        QApplication::beep();
+}
 
 std::unique_ptr<CuePlayer> DeferredCuePlayer::platformPlayer()
 {
-    m_loader.setFileName(m_pluginFile);
-    std::unique_ptr<CuePlayer> player;
-    auto *factory = qobject_cast<CuePlayerFactory *>(m_loader.instance());
-    if (factory)
-        player = factory->createPlayer(m_folder, m_beep);
-    if (!player) {
-        qWarning("numbrillo: suoni non disponibili (%s)", qPrintable(m_loader.errorString()));
-        player = std::make_unique<BeepPlayer>(m_beep);
-    }
-    return player;
+    return std::make_unique<PluginCuePlayer>(besideProgram(PluginCuePlayer::fileName()),
+                                             defaultFolder());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feedback/modulo_colori_suoni.h"
+#include "core/feedback/cue_player.h"
 
 #include <QString>
 
@@ -29,5 +29,5 @@ public:
 private:
     SoundCall m_playSound;
     // Kept for as long as a cue may be playing from them.
-    std::array<std::wstring, 5> m_paths;
+    std::array<std::wstring, cueCount> m_paths;
 };

@@ -27,7 +27,7 @@ COUNTERS=100x100+$((left - 2))+$((top + MENU_BAR - 56))
 program_dir=$WORK/program
 mkdir -p "$program_dir"
 cp "$NUMBRILLO_BIN" "$program_dir/numbrillo"
-cp "$(dirname "$NUMBRILLO_BIN")/libnumbrillo_suoni.so" "$program_dir/"
+cp "$(dirname "$NUMBRILLO_BIN")/libnumbrillo_feedback_plugin.so" "$program_dir/"
 real_cues=$(dirname "$NUMBRILLO_BIN")/suoni
 cues=(si1.wav si2.wav si3.wav si4.wav no.wav)
 case $case in

@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in libexec/numbrillo/numbrillo libexec/numbrillo/libnumbrillo_suoni.so libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
+for f in libexec/numbrillo/numbrillo libexec/numbrillo/libnumbrillo_feedback_plugin.so libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     share/icons/hicolor/scalable/apps/numbrillo.svg share/man/man1/numbrillo.1.gz \
     share/man/it/man1/numbrillo.1.gz share/doc/numbrillo/copyright share/doc/numbrillo/guida/index.html; do
@@ -45,7 +45,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
 
 # The sound server's client comes with the sound plugin, after the first screen.
 program_links=$(ldd "$prefix/libexec/numbrillo/numbrillo")
-plugin_links=$(ldd "$prefix/libexec/numbrillo/libnumbrillo_suoni.so")
+plugin_links=$(ldd "$prefix/libexec/numbrillo/libnumbrillo_feedback_plugin.so")
 ! grep -q libpulse <<<"$program_links" || fail "the program links the sound server's client itself"
 grep -q libpulse <<<"$plugin_links" || fail "the sound plugin does not link the sound server's client"
 
