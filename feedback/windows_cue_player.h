@@ -12,6 +12,11 @@
 // file (PlaySoundW), which returns at once: a newer cue cuts off the one still
 // playing, and a file that is missing or cannot be played gives the system's
 // default sound in its place.
+//
+// Unlike PulseCuePlayer, it starts the cue within play(), before the screen
+// is repainted: the call only hands the file to the system's own sound thread
+// and takes no lock nor waits for any answer, so the repaint is not held up.
+// Of two cues asked for in one turn the second cuts off the first at once.
 class WindowsCuePlayer final : public CuePlayer
 {
 public:

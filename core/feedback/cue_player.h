@@ -12,7 +12,9 @@ inline QString cueFileName(Cue cue)
 }
 
 // What every platform's player does: starts a cue and returns at once; a
-// newer cue cuts off one still playing.
+// newer cue cuts off one still playing. The screen answers the pupil first:
+// the sound server's player starts the cue only after the repaint, and the
+// Windows and browser players, whose start holds nothing up, say so.
 class CuePlayer
 {
 public:
