@@ -10,7 +10,7 @@
 // Makes its player only when a cue is first asked for or prepare() is called,
 // so that neither the player's libraries nor the audio backend hold up the
 // first screen. The platform's player is made by the file the build picks:
-// deferred_cue_player_linux.cpp (the sound plugin, plugin_cue_player.h),
+// deferred_cue_player_linux.cpp (the sound plugin, PluginCuePlayer),
 // _windows.cpp (the system's own sound call), _web.cpp (the page's Web Audio).
 class DeferredCuePlayer final : public CuePlayer
 {
