@@ -27,8 +27,7 @@ int main(int argc, char *argv[])
     ClockSeededRandom random = seme ? ClockSeededRandom(*seme) : ClockSeededRandom();
     // The sound plugin, the audio backend and the cues take longer to load
     // than the title screen takes to show: they load once it is on view.
-    DeferredCuePlayer player(DeferredCuePlayer::defaultPluginFile(),
-                             DeferredCuePlayer::defaultFolder());
+    DeferredCuePlayer player;
     ModuloColoriSuoni coloriSuoni(random, player);
     Modulo1 modulo;
     Contesto contesto{

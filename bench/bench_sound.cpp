@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
 constexpr int sampleRate = 44100;
 constexpr int threshold = 64;
 

@@ -1,52 +1,29 @@
 #include "feedback/deferred_cue_player.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <utility>
 
-namespace {
-
-// The program's own folder, through the link an installation puts in bin.
-QString programFolder()
-{
-    const QFileInfo program(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-    return program.absolutePath();
-}
-
-} // namespace
-
-DeferredCuePlayer::DeferredCuePlayer(QString pluginFile, QString folder, Beep beep)
-    : m_pluginFile(std::move(pluginFile))
-    , m_folder(std::move(folder))
-    , m_beep(std::move(beep))
+DeferredCuePlayer::DeferredCuePlayer()
+    : m_make(&DeferredCuePlayer::platformPlayer)
 {}
 
-QString DeferredCuePlayer::defaultPluginFile()
-{
-    return QDir(programFolder()).filePath(QStringLiteral("libnumbrillo_suoni.so"));
-}
+DeferredCuePlayer::DeferredCuePlayer(Make make)
+    : m_make(std::move(make))
+{}
 
 QString DeferredCuePlayer::defaultFolder()
 {
-#ifdef Q_OS_WASM
-    // Beside the page, relative to its address.
-    return QStringLiteral("suoni");
-#else
-    return QDir(programFolder()).filePath(QStringLiteral("suoni"));
-#endif
+    return besideProgram(QStringLiteral("suoni"));
 }
 
 void DeferredCuePlayer::prepare()
 {
-    if (m_tried)
-        return;
-    m_tried = true;
-    m_player = platformPlayer();
+    if (m_make)
+        m_player = std::exchange(m_make, nullptr)();
 }
 
 void DeferredCuePlayer::play(Cue cue)
 {
-    // A cue asked for before prepare() loads the player now; it plays as soon
+    // A cue asked for before prepare() makes the player now; it plays as soon
     // as its file is loaded, like any cue asked for while loading.
     prepare();
     m_player->play(cue);

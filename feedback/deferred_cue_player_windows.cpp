@@ -4,5 +4,5 @@
 // Windows' own sound call is part of the system, always at hand: no plugin.
 std::unique_ptr<CuePlayer> DeferredCuePlayer::platformPlayer()
 {
-    return std::make_unique<WindowsCuePlayer>(m_folder);
+    return std::make_unique<WindowsCuePlayer>(defaultFolder());
 }

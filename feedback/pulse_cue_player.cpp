@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <string>
+#include <string_view>
+
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/proplist.h>
@@ -13,35 +16,25 @@
 
 namespace {
 
-constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
-
 // The server's cache takes nothing larger; nor is a larger file a cue.
 constexpr qint64 largestFile = 16 * 1024 * 1024;
 
 const QEvent::Type startCue = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-std::size_t indexOf(Cue cue)
-{
-    return static_cast<std::size_t>(cue);
-}
-
 // Fixed names: a new start replaces the cues in the server's cache rather
-// than piling up beside the ones a killed run left there.
+// than piling up beside the ones a killed run left there: "numbrillo-" and
+// the file's name without ".wav".
 const char *sampleName(Cue cue)
 {
-    switch (cue) {
-    case Cue::Si1:
-        return "numbrillo-si1";
-    case Cue::Si2:
-        return "numbrillo-si2";
-    case Cue::Si3:
-        return "numbrillo-si3";
-    case Cue::Si4:
-        return "numbrillo-si4";
-    case Cue::No:
-        break;
-    }
-    return "numbrillo-no";
+    static const std::array<std::string, cueCount> names = [] {
+        std::array<std::string, cueCount> names;
+        for (const Cue each : allCues) {
+            const std::string_view file = cueFile(each);
+            names[cueIndex(each)] = "numbrillo-" + std::string(file.substr(0, file.rfind('.')));
+        }
+        return names;
+    }();
+    return names[cueIndex(cue)].c_str();
 }
 
 pa_sample_format_t sampleFormat(WavSound::Format format)
@@ -104,14 +97,13 @@ void forget(pa_operation *operation)
 
 } // namespace
 
-PulseCuePlayer::PulseCuePlayer(const QString &folder, Beep beep, QObject *parent)
-    : QObject(parent)
-    , m_beep(std::move(beep))
+PulseCuePlayer::PulseCuePlayer(const QString &folder, Beep beep)
+    : m_beep(std::move(beep))
     , m_playing(PA_INVALID_INDEX)
 {
     const QDir dir(folder);
     for (const Cue cue : allCues)
-        m_sounds[indexOf(cue)].wav = readCue(dir.filePath(cueFileName(cue)));
+        m_sounds[cueIndex(cue)].wav = readCue(dir.filePath(cueFileName(cue)));
 
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0) {
@@ -256,10 +248,10 @@ void PulseCuePlayer::onUploadState(pa_stream *stream, void *self)
 
 void PulseCuePlayer::playWaitingCue()
 {
-    if (!m_waiting || m_sounds[indexOf(*m_waiting)].state == State::Uploading)
+    if (!m_waiting || m_sounds[cueIndex(*m_waiting)].state == State::Uploading)
         return;
     const Cue cue = *std::exchange(m_waiting, std::nullopt);
-    if (m_sounds[indexOf(cue)].state == State::Cached)
+    if (m_sounds[cueIndex(cue)].state == State::Cached)
         playCached(cue);
     else
         beepLater();
@@ -296,7 +288,7 @@ void PulseCuePlayer::start(Cue cue)
         // try it again, and play this cue once its sound is there anew.
         if (m_contextFailed)
             connectToServer(false);
-        const State state = m_sounds[indexOf(cue)].state;
+        const State state = m_sounds[cueIndex(cue)].state;
         if (!m_contextFailed && state == State::Uploading)
             then = Then::Waiting;
         else if (!m_contextFailed && state == State::Cached)
@@ -343,9 +335,9 @@ void PulseCuePlayer::onPlaying(pa_context *context, std::uint32_t sinkInput, voi
     if (sinkInput == PA_INVALID_INDEX) {
         // Gone from the cache (another program may empty it): load it again
         // for the next time.
-        Sound &sound = player->m_sounds[indexOf(request.cue)];
+        Sound &sound = player->m_sounds[cueIndex(request.cue)];
         if (sound.state == State::Cached)
-            player->upload(indexOf(request.cue));
+            player->upload(cueIndex(request.cue));
         if (newest)
             player->beepLater();
         return;

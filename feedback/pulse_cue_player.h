@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feedback/modulo_colori_suoni.h"
+#include "core/feedback/cue_player.h"
 #include "core/feedback/wav_sound.h"
 
 #include <QObject>
@@ -33,7 +33,7 @@ public:
     using Beep = std::function<void()>;
 
     // `beep` is the alert sound; by default the platform's.
-    explicit PulseCuePlayer(const QString &folder, Beep beep = {}, QObject *parent = nullptr);
+    explicit PulseCuePlayer(const QString &folder, Beep beep = {});
     ~PulseCuePlayer() override;
 
     void play(Cue cue) override;
@@ -70,7 +70,7 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     bool m_contextFailed = false;
-    std::array<Sound, 5> m_sounds;
+    std::array<Sound, cueCount> m_sounds;
     // The cue asked for while its file was still on its way to the server.
     std::optional<Cue> m_waiting;
     // Requests to play whose answer (the server's index of the sound) has not

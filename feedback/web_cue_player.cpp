@@ -18,7 +18,7 @@ WebCuePlayer::WebCuePlayer(const QString &folder)
     if (player.isUndefined())
         return;
     emscripten::val files = emscripten::val::array();
-    for (const Cue cue : {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No})
+    for (const Cue cue : allCues)
         files.call<void>("push", cueFileName(cue).toStdString());
     player.call<void>("prepara", folder.toStdString(), files);
 }

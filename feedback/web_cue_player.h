@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feedback/modulo_colori_suoni.h"
+#include "core/feedback/cue_player.h"
 
 #include <QString>
 
@@ -9,6 +9,12 @@
 // page are fetched and decoded once, a newer cue cuts off the one still
 // playing, and a file that is missing or cannot be decoded gives a short
 // alert sound in its place.
+//
+// Unlike PulseCuePlayer, it does not wait for the repaint: play() only tells
+// the page, which starts the sound once the program's handler has returned
+// (the decoded file comes through a promise), on the browser's own audio
+// thread; nothing the repaint needs waits on it. Of the cues asked for in one
+// handler only the newest starts.
 class WebCuePlayer final : public CuePlayer
 {
 public:

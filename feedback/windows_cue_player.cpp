@@ -13,8 +13,8 @@ WindowsCuePlayer::WindowsCuePlayer(const QString &folder, SoundCall playSound)
         m_playSound = [](const wchar_t *path, unsigned long flags) {
             PlaySoundW(path, nullptr, flags);
         };
-    for (const Cue cue : {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No})
-        m_paths.at(static_cast<std::size_t>(cue)) =
+    for (const Cue cue : allCues)
+        m_paths.at(cueIndex(cue)) =
             QDir::toNativeSeparators(QDir(folder).filePath(cueFileName(cue))).toStdWString();
 }
 
@@ -25,5 +25,5 @@ unsigned long WindowsCuePlayer::flags()
 
 void WindowsCuePlayer::play(Cue cue)
 {
-    m_playSound(m_paths.at(static_cast<std::size_t>(cue)).c_str(), flags());
+    m_playSound(m_paths.at(cueIndex(cue)).c_str(), flags());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feedback/modulo_colori_suoni.h"
+#include "core/feedback/cue_player.h"
 
 #include <QString>
 
@@ -12,6 +12,11 @@
 // file (PlaySoundW), which returns at once: a newer cue cuts off the one still
 // playing, and a file that is missing or cannot be played gives the system's
 // default sound in its place.
+//
+// Unlike PulseCuePlayer, it starts the cue within play(), before the screen
+// is repainted: the call only hands the file to the system's own sound thread
+// and takes no lock nor waits for any answer, so the repaint is not held up.
+// Of two cues asked for in one turn the second cuts off the first at once.
 class WindowsCuePlayer final : public CuePlayer
 {
 public:
@@ -29,5 +34,5 @@ public:
 private:
     SoundCall m_playSound;
     // Kept for as long as a cue may be playing from them.
-    std::array<std::wstring, 5> m_paths;
+    std::array<std::wstring, cueCount> m_paths;
 };

@@ -1,9 +1,9 @@
-// Synthesises the program's five sound cues into a folder: si1.wav .. si4.wav
-// (right answer) and no.wav (wrong answer), PCM 16-bit mono 44100 Hz.
+// Synthesises the program's sound cues (core/feedback/cue.h) into a folder:
+// four right-answer chimes and one wrong-answer tone, PCM 16-bit mono 44100 Hz.
 //
-// The build runs it (target numbrillo_sounds) into BUILD/bin/suoni. To make
+// The build runs it (target numbrillo_cues) into BUILD/bin/suoni. To make
 // them again by hand:
-//     cmake --build BUILD --target numbrillo_sounds
+//     cmake --build BUILD --target numbrillo_cues
 // or run the tool itself with the folder to write into:
 //     BUILD/assets/sounds/make_cues BUILD/bin/suoni
 //
@@ -11,7 +11,10 @@
 // wrong-answer tone is low (notes below 300 Hz, harmonics below 600 Hz). The
 // sound tests rely on that split to tell the two apart in a recording.
 
+#include "core/feedback/cue.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -48,9 +51,8 @@ constexpr Voice soft{0.025, 0.28, 0.20, 0.0};
 
 constexpr double release = 0.02; // every note ends with a short fade to zero
 
-struct Cue
+struct Recipe
 {
-    const char *file;
     Voice voice;
     double peakDb;
     std::vector<Note> notes;
@@ -72,7 +74,7 @@ double noteSample(const Note &note, const Voice &voice, double t)
     return note.gain * envelope * partials;
 }
 
-std::vector<std::int16_t> render(const Cue &cue)
+std::vector<std::int16_t> render(const Recipe &cue)
 {
     double end = 0;
     for (const Note &note : cue.notes)
@@ -131,32 +133,26 @@ constexpr double G5 = 783.99, A5 = 880.00, B5 = 987.77, C6 = 1046.50, Cs6 = 1108
                  E6 = 1318.51, G6 = 1567.98;
 constexpr double A3 = 220.00, D4 = 293.66;
 
-std::vector<Cue> cues()
+// In the order of Cue.
+std::array<Recipe, cueCount> recipes()
 {
-    return {
+    return {{
         // A rising major triad, evenly spaced.
-        {"si1.wav",
-         bell,
-         -4,
-         {{G5, 0.00, 0.36, 0.8}, {C6, 0.11, 0.36, 0.8}, {E6, 0.22, 0.40, 1.0}}},
+        {bell, -4, {{G5, 0.00, 0.36, 0.8}, {C6, 0.11, 0.36, 0.8}, {E6, 0.22, 0.40, 1.0}}},
         // Two notes a fifth apart, slower.
-        {"si2.wav", bell, -4, {{C6, 0.00, 0.40, 0.8}, {G6, 0.15, 0.42, 0.9}}},
+        {bell, -4, {{C6, 0.00, 0.40, 0.8}, {G6, 0.15, 0.42, 0.9}}},
         // A quick four-note sparkle up an octave.
-        {"si3.wav",
-         bell,
+        {bell,
          -4,
          {{G5, 0.00, 0.28, 0.7},
           {B5, 0.065, 0.28, 0.7},
           {D6, 0.13, 0.28, 0.75},
           {G6, 0.195, 0.42, 0.9}}},
         // A single note answered by a two-note chord.
-        {"si4.wav",
-         bell,
-         -4,
-         {{A5, 0.00, 0.30, 0.9}, {Cs6, 0.13, 0.42, 0.7}, {E6, 0.13, 0.42, 0.6}}},
+        {bell, -4, {{A5, 0.00, 0.30, 0.9}, {Cs6, 0.13, 0.42, 0.7}, {E6, 0.13, 0.42, 0.6}}},
         // Two low notes falling a fourth, soft and unhurried: "oh-oh", not a buzzer.
-        {"no.wav", soft, -6, {{D4, 0.00, 0.28, 0.9}, {A3, 0.24, 0.36, 1.0}}},
-    };
+        {soft, -6, {{D4, 0.00, 0.28, 0.9}, {A3, 0.24, 0.36, 1.0}}},
+    }};
 }
 
 } // namespace
@@ -174,9 +170,11 @@ int main(int argc, char **argv)
         std::cerr << "make_cues: cannot create " << folder << ": " << error.message() << '\n';
         return 1;
     }
-    for (const Cue &cue : cues()) {
-        if (!writeWav(folder / cue.file, render(cue))) {
-            std::cerr << "make_cues: cannot write " << (folder / cue.file) << '\n';
+    const std::array<Recipe, cueCount> all = recipes();
+    for (const Cue cue : allCues) {
+        const std::filesystem::path file = folder / cueFile(cue);
+        if (!writeWav(file, render(all[cueIndex(cue)]))) {
+            std::cerr << "make_cues: cannot write " << file << '\n';
             return 1;
         }
     }

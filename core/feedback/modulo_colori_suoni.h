@@ -1,23 +1,9 @@
 #pragma once
 
 #include "core/feedback/colori.h"
-
-#include <QString>
+#include "core/feedback/cue_player.h"
 
 class RandomSource;
-
-enum class Cue { Si1, Si2, Si3, Si4, No };
-
-// The file of a cue inside the folder "suoni" beside the program.
-QString cueFileName(Cue cue);
-
-// Starts a cue and returns at once; a newer cue cuts off one still playing.
-class CuePlayer
-{
-public:
-    virtual ~CuePlayer() = default;
-    virtual void play(Cue cue) = 0;
-};
 
 // The screens' changing look and sound, drawn from the program's one source.
 class ModuloColoriSuoni

@@ -27,9 +27,9 @@ COUNTERS=100x100+$((left - 2))+$((top + MENU_BAR - 56))
 program_dir=$WORK/program
 mkdir -p "$program_dir"
 cp "$NUMBRILLO_BIN" "$program_dir/numbrillo"
-cp "$(dirname "$NUMBRILLO_BIN")/libnumbrillo_suoni.so" "$program_dir/"
+cp "$NUMBRILLO_FEEDBACK_PLUGIN" "$program_dir/"
 real_cues=$(dirname "$NUMBRILLO_BIN")/suoni
-cues=(si1.wav si2.wav si3.wav si4.wav no.wav)
+read -ra cues <<<"$NUMBRILLO_CUE_FILES"
 case $case in
 missing) ;;
 corrupt)
@@ -38,7 +38,7 @@ corrupt)
         head -c 3000 /dev/urandom >"$program_dir/suoni/$cue"
     done
     { printf 'RIFF\377\377\377\177WAVEfmt \020\000\000\000'; head -c 3000 /dev/urandom; } \
-        >"$program_dir/suoni/si1.wav"
+        >"$program_dir/suoni/${cues[0]}"
     ;;
 empty)
     mkdir "$program_dir/suoni"
@@ -52,7 +52,7 @@ folders)
     done
     ;;
 no_server | sigterm)
-    [ -f "$real_cues/si1.wav" ] || fail "no cues at $real_cues"
+    [ -f "$real_cues/${cues[0]}" ] || fail "no cues at $real_cues"
     cp -r "$real_cues" "$program_dir/suoni"
     ;;
 *) fail "unknown surroundings $case" ;;

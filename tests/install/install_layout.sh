@@ -3,15 +3,19 @@
 # with a link in bin, and the desktop entry, AppStream metadata, icons,
 # manual pages and the teacher's guide where desktops, man and readers look
 # for them; the desktop files pass their validators.
+#   install_layout.sh BUILD_DIR ID PLUGIN_FILE CUE_FILE...
 set -euo pipefail
 build=$1
 id=$2
+plugin=$3
+shift 3
+cues=("${@/#/libexec/numbrillo/suoni/}")
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in libexec/numbrillo/numbrillo libexec/numbrillo/libnumbrillo_suoni.so libexec/numbrillo/suoni/{si1,si2,si3,si4,no}.wav \
+for f in libexec/numbrillo/numbrillo "libexec/numbrillo/$plugin" "${cues[@]}" \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     share/icons/hicolor/scalable/apps/numbrillo.svg share/man/man1/numbrillo.1.gz \
     share/man/it/man1/numbrillo.1.gz share/doc/numbrillo/copyright share/doc/numbrillo/guida/index.html; do
@@ -45,7 +49,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
 
 # The sound server's client comes with the sound plugin, after the first screen.
 program_links=$(ldd "$prefix/libexec/numbrillo/numbrillo")
-plugin_links=$(ldd "$prefix/libexec/numbrillo/libnumbrillo_suoni.so")
+plugin_links=$(ldd "$prefix/libexec/numbrillo/$plugin")
 ! grep -q libpulse <<<"$program_links" || fail "the program links the sound server's client itself"
 grep -q libpulse <<<"$plugin_links" || fail "the sound plugin does not link the sound server's client"
 

@@ -145,7 +145,7 @@ read -r x y w h < <(window_geometry "$title")
 # read from the installed files to the server's cache, with no word of
 # sounds missing.
 plugin_loaded() {
-    grep -q libexec/numbrillo/libnumbrillo_suoni.so "/proc/$APP_PID/maps" 2>/dev/null
+    grep -q libexec/numbrillo/libnumbrillo_feedback_plugin.so "/proc/$APP_PID/maps" 2>/dev/null
 }
 cues_cached() {
     [ "$(pactl list short samples | grep -c 'numbrillo-\(si[1-4]\|no\)')" -eq 5 ]

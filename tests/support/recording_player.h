@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feedback/modulo_colori_suoni.h"
+#include "core/feedback/cue_player.h"
 
 #include <vector>
 

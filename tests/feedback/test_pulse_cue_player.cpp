@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
-
 enum class File { Real, Missing, Garbage };
 using Folder = std::array<File, allCues.size()>; // indexed by Cue
 

@@ -3,17 +3,30 @@
 // plugin leaves the program running on the alert sound, with one warning.
 
 #include "feedback/deferred_cue_player.h"
+#include "feedback/plugin_cue_player.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
 
-bool mapped(const char *library)
+bool mapped(const QString &library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toLocal8Bit());
 }
+
+// The sound plugin's player, as the program makes it, from `pluginFile`.
+DeferredCuePlayer::Make pluginPlayer(const QString &pluginFile, int &beeps)
+{
+    return [pluginFile, &beeps] {
+        return std::make_unique<PluginCuePlayer>(pluginFile, QStringLiteral(NUMBRILLO_CUE_DIR),
+                                                 [&beeps] { ++beeps; });
+    };
+}
+
+const QString plugin = QStringLiteral(NUMBRILLO_FEEDBACK_PLUGIN);
 
 } // namespace
 
@@ -32,13 +45,13 @@ void TestDeferredCuePlayer::loadsOnFirstCue()
     // The plugin's own player, not the stand-in for a missing plugin.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("suoni non disponibili")));
     int beeps = 0;
-    DeferredCuePlayer player(QStringLiteral(NUMBRILLO_SOUND_PLUGIN),
-                             QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
-    QVERIFY(!mapped("libnumbrillo_suoni"));
-    QVERIFY(!mapped("libpulse.so"));
+    DeferredCuePlayer player(pluginPlayer(plugin, beeps));
+    QCOMPARE(QFileInfo(plugin).fileName(), PluginCuePlayer::fileName());
+    QVERIFY(!mapped(PluginCuePlayer::fileName()));
+    QVERIFY(!mapped(QStringLiteral("libpulse.so")));
     player.play(Cue::Si1);
-    QVERIFY(mapped("libnumbrillo_suoni"));
-    QVERIFY(mapped("libpulse.so"));
+    QVERIFY(mapped(PluginCuePlayer::fileName()));
+    QVERIFY(mapped(QStringLiteral("libpulse.so")));
     // No server here: the plugin's player answers the newest cue of the turn
     // with the alert sound.
     player.play(Cue::No);
@@ -48,8 +61,7 @@ void TestDeferredCuePlayer::loadsOnFirstCue()
 void TestDeferredCuePlayer::missingPluginBeeps()
 {
     int beeps = 0;
-    DeferredCuePlayer player(QStringLiteral(NUMBRILLO_SOUND_PLUGIN ".missing"),
-                             QStringLiteral(NUMBRILLO_CUE_DIR), [&beeps] { ++beeps; });
+    DeferredCuePlayer player(pluginPlayer(plugin + QStringLiteral(".missing"), beeps));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^numbrillo: suoni non disponibili")));
     // Each cue at once, with no server's answer to wait for.
@@ -58,7 +70,7 @@ void TestDeferredCuePlayer::missingPluginBeeps()
         player.play(cue);
         QCOMPARE(beeps, ++played);
     }
-    QVERIFY(!mapped("libpulse.so"));
+    QVERIFY(!mapped(QStringLiteral("libpulse.so")));
 }
 
 QTEST_MAIN(TestDeferredCuePlayer)

@@ -1,4 +1,4 @@
-#include "audio_analysis.h"
+#include "support/audio_analysis.h"
 
 #include "core/feedback/wav_sound.h"
 

@@ -2,8 +2,8 @@
 // soft at its start, silent at its end, at a set loudness, chimes bright and
 // the wrong-answer tone low, and no two alike.
 
-#include "audio_analysis.h"
-#include "core/feedback/modulo_colori_suoni.h"
+#include "core/feedback/cue_player.h"
+#include "support/audio_analysis.h"
 
 #include <QDir>
 #include <QTest>
@@ -12,8 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
 
 QString generatedFile(Cue cue)
 {
@@ -41,11 +39,8 @@ void TestMakeCues::generatedCue_data()
 {
     QTest::addColumn<Cue>("cue");
     QTest::addColumn<bool>("right");
-    QTest::newRow("si1") << Cue::Si1 << true;
-    QTest::newRow("si2") << Cue::Si2 << true;
-    QTest::newRow("si3") << Cue::Si3 << true;
-    QTest::newRow("si4") << Cue::Si4 << true;
-    QTest::newRow("no") << Cue::No << false;
+    for (const Cue cue : allCues)
+        QTest::newRow(cueFileName(cue).toLatin1()) << cue << (cue != Cue::No);
 }
 
 void TestMakeCues::generatedCue()

@@ -27,28 +27,25 @@ private slots:
 void TestWindowsCuePlayer::playsTheCueFile_data()
 {
     QTest::addColumn<Cue>("cue");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("si1") << Cue::Si1 << QStringLiteral("si1.wav");
-    QTest::newRow("si2") << Cue::Si2 << QStringLiteral("si2.wav");
-    QTest::newRow("si3") << Cue::Si3 << QStringLiteral("si3.wav");
-    QTest::newRow("si4") << Cue::Si4 << QStringLiteral("si4.wav");
-    QTest::newRow("no") << Cue::No << QStringLiteral("no.wav");
+    for (const Cue cue : allCues)
+        QTest::newRow(cueFileName(cue).toLatin1()) << cue;
 }
 
 void TestWindowsCuePlayer::playsTheCueFile()
 {
     QFETCH(Cue, cue);
-    QFETCH(QString, file);
     std::vector<std::pair<QString, unsigned long>> calls;
     WindowsCuePlayer player(QStringLiteral("C:/Programmi/Numbrillo àè/suoni"),
                             [&calls](const wchar_t *path, unsigned long flags) {
                                 calls.emplace_back(QString::fromWCharArray(path), flags);
                             });
+    // Each at once, within play(): unlike the sound server's player, it has
+    // no request that could hold up the repaint.
     player.play(cue);
     player.play(cue);
     QCOMPARE(calls.size(), std::size_t(2));
     for (const auto &[path, flags] : calls) {
-        QCOMPARE(path, QStringLiteral("C:\\Programmi\\Numbrillo àè\\suoni\\") + file);
+        QCOMPARE(path, QStringLiteral("C:\\Programmi\\Numbrillo àè\\suoni\\") + cueFileName(cue));
         QCOMPARE(flags, WindowsCuePlayer::flags());
     }
 }

@@ -2,8 +2,8 @@
 // with a null sink, test_sink, and runs this program; we record the sink's
 // monitor with parec while playing cues, and check what arrived there.
 
-#include "audio_analysis.h"
 #include "feedback/pulse_cue_player.h"
+#include "support/audio_analysis.h"
 #include "support/monitor_recorder.h"
 #include "support/sample_cache.h"
 
@@ -70,8 +70,6 @@ extern "C" int pa_stream_connect_upload(pa_stream *stream, size_t length)
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::array allCues = {Cue::Si1, Cue::Si2, Cue::Si3, Cue::Si4, Cue::No};
 
 // The idle null sink gives exact zeros; every cue is far louder than this.
 constexpr int soundThreshold = 64;
