@@ -4,11 +4,11 @@
 
 #include <QString>
 
-// Plays the cues through the browser's Web Audio, by the page's own player
-// (pagina.js beside the page): the files in the folder "suoni" beside the
-// page are fetched and decoded once, a newer cue cuts off the one still
-// playing, and a file that is missing or cannot be decoded gives a short
-// alert sound in its place.
+// Plays the cues through the browser's Web Audio, by the page's half of the
+// player (web_cue_player.js beside this file): the files in the folder
+// "suoni" beside the page are fetched and decoded once, a newer cue cuts off
+// the one still playing, and a file that is missing or cannot be decoded
+// gives a short alert sound in its place.
 //
 // Unlike PulseCuePlayer, it does not wait for the repaint: play() only tells
 // the page, which starts the sound once the program's handler has returned

@@ -31,22 +31,14 @@ emscripten::val pagina()
     return emscripten::val::global("numbrilloPagina");
 }
 
-double rapportoDelDispositivo()
-{
-    const double dpr = emscripten::val::global("window")["devicePixelRatio"].as<double>();
-    return dpr > 0 ? dpr : 1.0;
-}
-
-// Sizes the canvas, in CSS pixels, to the design area times the largest whole
-// eighth of device pixels per layout pixel that fits the browser's window, never
-// less than one; returns Qt's factor for it, CSS pixels per layout pixel.
+// Sizes the canvas, in CSS pixels, by the page's scale for the browser's window
+// (fattoreDellaPagina()); returns Qt's factor for it.
 double dimensionaCanvas()
 {
     const emscripten::val window = emscripten::val::global("window");
-    const double dpr = rapportoDelDispositivo();
-    const QSize dispositivo(int(std::floor(window["innerWidth"].as<double>() * dpr)),
-                            int(std::floor(window["innerHeight"].as<double>() * dpr)));
-    const double fattore = fattoreDiScala(dispositivo, 1.0, true) / dpr;
+    const double fattore = fattoreDellaPagina(
+        QSizeF(window["innerWidth"].as<double>(), window["innerHeight"].as<double>()),
+        window["devicePixelRatio"].as<double>());
     emscripten::val page = pagina();
     if (!page.isUndefined())
         page.call<void>("dimensiona", areaDisegno.width() * fattore,

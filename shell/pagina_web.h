@@ -7,9 +7,8 @@ class QApplication;
 
 // The program in a browser's page (pagina.js beside it draws the page).
 
-// Before the application starts: the canvas, centred on the page, is the
-// design area scaled by the largest eighth of device pixels that fits the
-// browser's window.
+// Before the application starts: the canvas, centred on the page, sized by the
+// page's scale for the browser's window (fattoreDellaPagina() in scala.h).
 void preparaCanvas();
 
 // After it starts, before the first screen: the faces and Qt's Italian

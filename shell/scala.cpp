@@ -43,9 +43,22 @@ std::optional<QByteArray> scalaDaCambiare(const QScreen *schermo, bool adatta)
     if (!schermo)
         return std::nullopt;
     const double attuale = schermo->devicePixelRatio();
+    // Qt's geometry is its screen's pixels divided by the factor: rounded,
+    // they come back.
     const QSize pixel = (QSizeF(schermo->geometry().size()) * attuale).toSize();
     const double voluto = fattoreDiScala(pixel, attuale, adatta);
     if (std::abs(voluto - attuale) < tolleranza)
         return std::nullopt;
     return variabileDiScala(qgetenv("QT_SCALE_FACTOR"), attuale, voluto);
+}
+
+double fattoreDellaPagina(QSizeF finestra, double rapporto)
+{
+    if (!(rapporto > 0)) // a browser that tells none
+        rapporto = 1.0;
+    // The window's whole device pixels: a part of one holds no part of the
+    // canvas.
+    const QSize pixel(int(std::floor(finestra.width() * rapporto)),
+                      int(std::floor(finestra.height() * rapporto)));
+    return fattoreDiScala(pixel, 1.0, true) / rapporto;
 }

@@ -27,3 +27,9 @@ QByteArray variabileDiScala(const QByteArray &ambiente, double attuale, double v
 // The QT_SCALE_FACTOR that gives `schermo` its factor, or nothing when Qt
 // already shows it so.
 std::optional<QByteArray> scalaDaCambiare(const QScreen *schermo, bool adatta);
+
+// Qt's factor for the page's canvas, in CSS pixels per layout pixel, for a
+// browser's window of `finestra` CSS pixels at `rapporto` device pixels to the
+// CSS pixel: the factor with `adatta` for the window's device pixels. The
+// canvas is the design area times it.
+double fattoreDellaPagina(QSizeF finestra, double rapporto);

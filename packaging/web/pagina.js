@@ -1,142 +1,15 @@
 // The page around Numbrillo: the canvas the program sizes to its window, the
-// browser's own full screen from the pupil's first click, touch or key, the
-// cues through Web Audio, what a screen reader hears, the page shown when the
-// program ends, and the files kept for use with no network.
+// browser's own full screen from the pupil's first click, touch or key, what a
+// screen reader hears, the page shown when the program ends, and the files
+// kept for use with no network. The cues through Web Audio are the cue
+// player's own half, feedback/web_cue_player.js, which the build appends.
 'use strict';
 
-// Browsers let a page start sound or take the full screen only from the
-// pupil's own gesture: these events are such gestures.
-const numbrilloGesti = ['mousedown', 'pointerup', 'touchend', 'keydown'];
-// The full screen is taken as the gesture ends (still within its permission):
-// the canvas, centred again in the larger window between a press and its
-// release, would move the pupil's click.
+// Browsers let a page take the full screen only from the pupil's own gesture.
+// It is taken as the gesture ends (still within its permission): the canvas,
+// centred again in the larger window between a press and its release, would
+// move the pupil's click.
 const numbrilloFineGesti = ['mouseup', 'pointerup', 'touchend', 'keyup'];
-
-// The program finds these two on the page's global object.
-window.numbrilloSuoni = (() => {
-    const Contesto = window.AudioContext || window.webkitAudioContext;
-    let contesto = null;
-    let cartella = 'suoni';
-    const caricati = new Map();
-    let inCorso = null;
-    let ultimo = 0;
-
-    function audio() {
-        if (!contesto && Contesto)
-            contesto = new Contesto();
-        return contesto;
-    }
-
-    // A context made before the pupil's first gesture starts suspended; it
-    // resumes within that gesture, before the program answers it, so the
-    // first cue is not lost.
-    function sblocca() {
-        const c = audio();
-        if (c && c.state === 'suspended')
-            c.resume().catch(() => {});
-    }
-    for (const gesto of numbrilloGesti)
-        window.addEventListener(gesto, sblocca, true);
-
-    // Fetched and decoded once; a file that could not be had is asked for
-    // again next time (the network may be back, the school may have put it).
-    function carica(nome) {
-        if (!caricati.has(nome)) {
-            const c = audio();
-            const promessa = fetch(`${cartella}/${nome}`)
-                .then((risposta) => {
-                    if (!risposta.ok)
-                        throw new Error(`${risposta.status} ${nome}`);
-                    return risposta.arrayBuffer();
-                })
-                .then((dati) => c.decodeAudioData(dati))
-                .catch((errore) => {
-                    console.warn(`numbrillo: suono non disponibile (${errore.message || errore})`);
-                    caricati.delete(nome);
-                    return null;
-                });
-            caricati.set(nome, promessa);
-        }
-        return caricati.get(nome);
-    }
-
-    function ferma() {
-        if (inCorso) {
-            try {
-                inCorso.stop();
-            } catch (e) {
-                // Already ended.
-            }
-            inCorso.disconnect();
-            inCorso = null;
-        }
-    }
-
-    function avvia(sorgente, durata) {
-        ferma();
-        sorgente.connect(contesto.destination);
-        sorgente.onended = () => {
-            if (inCorso === sorgente)
-                inCorso = null;
-        };
-        if (durata === undefined)
-            sorgente.start();
-        else
-            sorgente.start(0, 0, durata);
-        inCorso = sorgente;
-    }
-
-    // The short alert sound in place of a cue that cannot be played.
-    function allarme() {
-        const c = audio();
-        const tono = c.createOscillator();
-        const volume = c.createGain();
-        tono.type = 'square';
-        tono.frequency.value = 880;
-        volume.gain.value = 0.15;
-        tono.connect(volume);
-        ferma();
-        volume.connect(c.destination);
-        tono.onended = () => {
-            volume.disconnect();
-            if (inCorso === tono)
-                inCorso = null;
-        };
-        tono.start();
-        tono.stop(c.currentTime + 0.15);
-        inCorso = tono;
-    }
-
-    return {
-        // The folder beside the page and its files, fetched ahead of the
-        // first cue.
-        prepara(folder, files) {
-            cartella = folder;
-            if (!audio())
-                return;
-            for (const nome of files)
-                carica(nome);
-        },
-        // A newer cue cuts off the one still playing, even one still loading.
-        suona(nome) {
-            if (!audio())
-                return;
-            const numero = ++ultimo;
-            ferma();
-            carica(nome).then((buffer) => {
-                if (numero !== ultimo)
-                    return;
-                if (buffer) {
-                    const sorgente = contesto.createBufferSource();
-                    sorgente.buffer = buffer;
-                    avvia(sorgente);
-                } else {
-                    allarme();
-                }
-            });
-        },
-    };
-})();
 
 // A screen reader reads a live region with no punctuation at all (Orca
 // does): the signs of a sum or of a score below zero, which are the point of
@@ -148,6 +21,7 @@ function aParole(testo) {
         .replace(/(^|[\s(])-(?=\d)/g, '$1meno ');
 }
 
+// The program finds it on the page's global object.
 window.numbrilloPagina = (() => {
     let finito = false;
     let caricamento = null;

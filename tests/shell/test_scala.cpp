@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 // The layout is 702 x 605 pixels as designed.
 class TestDisplayScale : public QObject
 {
@@ -12,6 +15,8 @@ private slots:
     void factor();
     void environment_data();
     void environment();
+    void page_data();
+    void page();
 };
 
 void TestDisplayScale::factor_data()
@@ -75,6 +80,39 @@ void TestDisplayScale::environment()
     QFETCH(double, wanted);
     QFETCH(double, result);
     QCOMPARE(variabileDiScala(present, current, wanted).toDouble(), result);
+}
+
+// A browser's window in CSS pixels and its device pixels to the CSS pixel (a
+// zoom changes both), and the expected factor in device pixels per layout pixel.
+void TestDisplayScale::page_data()
+{
+    QTest::addColumn<QSizeF>("window");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("device");
+    QTest::newRow("1024x768") << QSizeF(1024, 768) << 1.0 << 1.25;
+    QTest::newRow("1024x768 at twice the density") << QSizeF(1024, 768) << 2.0 << 2.5;
+    QTest::newRow("1280x720 at 150%, height decides") << QSizeF(1280, 720) << 1.5 << 1.75;
+    QTest::newRow("zoomed to 110%") << QSizeF(1163, 654) << 1.1 << 1.125;
+    QTest::newRow("zoomed out to 80%") << QSizeF(1280, 960) << 0.8 << 1.25;
+    // 688 CSS pixels at 1.1 are 756.8 device pixels, ten eighths 756.25.
+    QTest::newRow("only whole device pixels") << QSizeF(2000, 688) << 1.1 << 1.125;
+    QTest::newRow("portrait tablet, width decides") << QSizeF(800, 1280) << 2.0 << 2.25;
+    QTest::newRow("no ratio told") << QSizeF(1024, 768) << 0.0 << 1.25;
+    QTest::newRow("ratio not a number")
+        << QSizeF(1024, 768) << std::numeric_limits<double>::quiet_NaN() << 1.25;
+}
+
+void TestDisplayScale::page()
+{
+    QFETCH(QSizeF, window);
+    QFETCH(double, ratio);
+    QFETCH(double, device);
+    const double css = ratio > 0 ? ratio : 1.0;
+    const double factor = fattoreDellaPagina(window, ratio);
+    QCOMPARE(factor * css, device);
+    // The canvas, the design area at that factor, lies inside the window.
+    const QSizeF canvas = QSizeF(areaDisegno) * factor;
+    QVERIFY(canvas.width() <= window.width() && canvas.height() <= window.height());
 }
 
 QTEST_GUILESS_MAIN(TestDisplayScale)
