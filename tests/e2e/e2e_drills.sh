@@ -4,8 +4,8 @@
 # With NUMBRILLO_E2E_PAD=1 the program starts with --lavagna, as at a
 # whiteboard that passes a finger on as the mouse: the number pad is there
 # from the start, and the answers are clicked on it, no key pressed.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 start_xvfb
 start_wm

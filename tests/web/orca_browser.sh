@@ -31,10 +31,10 @@ within() {
 for tool in Xvfb xdotool chromium; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-# shellcheck source=SCRIPTDIR/../accessibility/session.sh
-source "$HERE/../accessibility/session.sh"
-# shellcheck source=SCRIPTDIR/../accessibility/screen_reader.sh
-source "$HERE/../accessibility/screen_reader.sh"
+# shellcheck source=SCRIPTDIR/../support/session.sh
+source "$HERE/../support/session.sh"
+# shellcheck source=SCRIPTDIR/../support/screen_reader.sh
+source "$HERE/../support/screen_reader.sh"
 
 XVFB_PID=
 SERVER_PID=
