@@ -6,22 +6,22 @@
 CONTROLS_TSV=$(dirname "${BASH_SOURCE[0]}")/controls.tsv
 
 # Sets the array named $1 to the place of a screen's control, as (left top
-# width height).
+# width height). (The locals' names keep clear of the callers' arrays.)
 place_of() {
     # shellcheck disable=SC2034 # the caller's array
-    local -n place=$1
-    local row
-    row=$(awk -F'\t' -v screen="$2" -v control="$3" \
+    local -n control_place_=$1
+    local control_row_
+    control_row_=$(awk -F'\t' -v screen="$2" -v control="$3" \
         '$1 == screen && $2 == control {print $3, $4, $5, $6; exit}' "$CONTROLS_TSV")
-    [ -n "$row" ] || { echo "no control $3 on $2 in $CONTROLS_TSV" >&2; return 1; }
-    read -r -a place <<<"$row"
+    [ -n "$control_row_" ] || { echo "no control $3 on $2 in $CONTROLS_TSV" >&2; return 1; }
+    read -r -a control_place_ <<<"$control_row_"
 }
 
 # Sets the array named $1 to the centre of a screen's control, as (x y).
 centre_of() {
     # shellcheck disable=SC2034 # the caller's array
-    local -n centre=$1
-    local at
-    place_of at "$2" "$3" || return 1
-    centre=($((at[0] + at[2] / 2)) $((at[1] + at[3] / 2)))
+    local -n control_centre_=$1
+    local control_at_
+    place_of control_at_ "$2" "$3" || return 1
+    control_centre_=($((control_at_[0] + control_at_[2] / 2)) $((control_at_[1] + control_at_[3] / 2)))
 }
