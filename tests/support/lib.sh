@@ -46,15 +46,8 @@ for tool in Xvfb xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
-# Runs a command every 50 ms until it succeeds, for at most $1 seconds.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=SCRIPTDIR/within.sh
+source "$(dirname "${BASH_SOURCE[0]}")/within.sh"
 
 # shellcheck source=SCRIPTDIR/xvfb_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh"

@@ -19,14 +19,8 @@ fail() {
     exit 1
 }
 
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=SCRIPTDIR/../support/within.sh
+source "$HERE/../support/within.sh"
 
 for tool in Xvfb xdotool chromium; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
