@@ -328,15 +328,12 @@ def whole_screen(page):
 
 
 class Drill:
-    """'Componi il 10 (1)': where its parts are below the menu bar."""
+    """'Componi il 10 (1)' in the page: its counters, its face icons and its
+    number pad."""
 
-    def __init__(self, page, menu_bar, ear):
+    def __init__(self, page, ear):
         self.page = page
-        self.menu_bar = menu_bar
         self.ear = ear
-
-    def below_bar(self, point):
-        return point[0], point[1] + self.menu_bar
 
     def counters(self):
         x, y, _, _ = place("Form1", "EtichettaEsatti")
@@ -352,12 +349,8 @@ class Drill:
         return "laughing" if tongue else "sad" if tear else "none"
 
     def pad_key(self, key):
-        """The number pad's keys, 64 pixels square and 72 apart from 40,380 of
-        the client area: 1 to 5 and "Cancella", then 6 to 0 and "Invio"."""
-        if key == "Invio":
-            return self.below_bar((40 + 5 * 72 + 68, 380 + 72 + 32))
-        index = 9 if key == "0" else int(key) - 1
-        return self.below_bar((40 + index % 5 * 72 + 32, 380 + index // 5 * 72 + 32))
+        """The number pad's key of a digit or "Invio"."""
+        return centre("Form1", "Tasto" + key)
 
     def answer(self, number):
         if self.ear:

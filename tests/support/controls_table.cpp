@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -36,14 +37,22 @@ void row(QTextStream &out, const QString &screen, const QString &control, QRect 
 }
 
 // The window itself first, as "window", then its controls in the order the
-// screen made them.
-void rows(QTextStream &out, QWidget *window)
+// screen made them. With `only`, the named control and those inside it alone.
+void rows(QTextStream &out, QWidget *window, const QString &only = {})
 {
     window->show();
     QCoreApplication::processEvents();
     const QString screen = window->objectName();
-    row(out, screen, QStringLiteral("window"), {QPoint(), window->size()});
-    for (QWidget *w : window->findChildren<QWidget *>()) {
+    QWidget *within = only.isEmpty() ? window : window->findChild<QWidget *>(only);
+    if (!within) {
+        std::fprintf(stderr, "no %s on %s\n", qPrintable(only), qPrintable(screen));
+        std::exit(1);
+    }
+    if (only.isEmpty())
+        row(out, screen, QStringLiteral("window"), {QPoint(), window->size()});
+    else
+        row(out, screen, only, {within->mapTo(window, QPoint()), within->size()});
+    for (QWidget *w : within->findChildren<QWidget *>()) {
         if (w->isWindow() || !w->isVisibleTo(window))
             continue;
         const QRect place(w->mapTo(window, QPoint()), w->size());
@@ -78,6 +87,11 @@ int main(int argc, char *argv[])
          {Esercizio::Form1, Esercizio::Form2, Esercizio::Form3, Esercizio::Form4, Esercizio::Form5,
           Esercizio::Form6, Esercizio::Form7, Esercizio::Form8})
         rows(out, creaEsercizio(esercizio, session.contesto));
+    // The drill's number pad, shown from the start at a whiteboard and at the
+    // first touch elsewhere, in the same place.
+    Session lavagna(random, player);
+    lavagna.contesto.lavagna = true;
+    rows(out, creaEsercizio(Esercizio::Form1, lavagna.contesto), QStringLiteral("Tastierino"));
     out.flush();
 
     if (argc < 2) {

@@ -24,7 +24,7 @@ fail() {
     if [ -n "$FAIL_HOOK" ]; then
         local hook=$FAIL_HOOK
         FAIL_HOOK=
-        "$hook"
+        "$hook" || true
     fi
     echo "FAIL: $*" >&2
     if [ -n "${DISPLAY:-}" ]; then

@@ -28,7 +28,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser_page import (AVVIO, EMPTY, FORM1_ESCI, FORM1_TEXT1, MENU_BAR,  # noqa: E402
+from browser_page import (AVVIO, EMPTY, FORM1_ESCI, FORM1_TEXT1,  # noqa: E402
                           MENU_COMPONI_10_1, MENU_ESCI, MENU_INFORMAZIONI, ChromiumBrowser, Drill,
                           Ear, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question, fail,
                           focused_control, hears, open_question, within)
@@ -99,7 +99,7 @@ def scenario(site, work, browser, touch, offline):
         page.tap(MENU_COMPONI_10_1)
         time.sleep(0.5)
         page.still()
-        drill = Drill(page, MENU_BAR, ear)
+        drill = Drill(page, ear)
         page.tap(FORM1_TEXT1)
         time.sleep(0.3)
         wrong = 99 if touch else -1

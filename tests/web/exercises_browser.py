@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser_page import (AVVIO, MENU_BAR, ChromiumBrowser, Drill, FirefoxBrowser,  # noqa: E402
+from browser_page import (AVVIO, ChromiumBrowser, Drill, FirefoxBrowser,  # noqa: E402
                           Page, Site, WebKitBrowser, answer_question, focused_control, heard,
                           hears, message_box_buttons, open_question, whole_screen, within)
 from controls import centre  # noqa: E402
@@ -43,7 +43,7 @@ def drill(page, screen):
     page.tap(centre(screen, "Text1"))
     time.sleep(0.3)
     # A wrong answer in either drill, by the keys or by the number pad.
-    Drill(page, MENU_BAR, None).answer(99 if page.touch else -1)
+    Drill(page, None).answer(99 if page.touch else -1)
     hears(page, "Risposta sbagliata. Esatti 0, Errati 1.")
 
 

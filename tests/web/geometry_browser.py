@@ -295,7 +295,7 @@ def survives_change(engine, site, work):
     """In Chromium, by mouse and keys: an answer half typed and a tile half
     dragged go on as they were across a change of window."""
     page = Page(engine, work, False)
-    drill = Drill(page, MENU_BAR, None)
+    drill = Drill(page, None)
     before, after = (1061, 916), (886, 766)
 
     def new_page(button):
