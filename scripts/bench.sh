@@ -87,10 +87,16 @@ answer_yes() {
     sleep 0.2
     key Return
 }
-# The menu's exercises: the screen, its button's place, how it is answered.
+# Where the screens place the buttons pressed here.
+# shellcheck source=../tests/support/controls.sh
+source "$NUMBRILLO_ROOT/tests/support/controls.sh"
+centre_of AVVIO FormAvvio BottoneAvvio
+centre_of DRILL_ESCI Form1 BottoneEsci
+# The menu's exercises: the screen, the menu button that opens it, how it is
+# answered.
 MENU=(
-    "Form1 138 56 drill" "Form3 138 176 drill" "Form2 138 112 tiles" "Form4 138 232 tiles"
-    "Form5 138 288 grid" "Form6 370 112 grid" "Form8 370 56 grid" "Form7 370 168 associative"
+    "Form1 Command2 drill" "Form3 Command5 drill" "Form2 Command3 tiles" "Form4 Command4 tiles"
+    "Form5 Command6 grid" "Form6 Command7 grid" "Form8 Command9 grid" "Form7 Command8 associative"
 )
 cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
 idle() {
@@ -111,17 +117,18 @@ idle() {
 # From the menu, with $2 seconds of idling on each screen: every exercise
 # opened, answered on, and left again.
 trip() {
-    local pid=$1 seconds=$2 ref=${3:-} entry name x y kind i
+    local pid=$1 seconds=$2 ref=${3:-} entry name button kind at i
     for entry in "${MENU[@]}"; do
-        read -r name x y kind <<<"$entry"
-        click "$x" "$y"
+        read -r name button kind <<<"$entry"
+        centre_of at FormMenu "$button"
+        click "${at[@]}"
         idle "$pid" "$name" "$seconds" "$ref"
         # Below the menu bar from here on.
         case $kind in
         drill)
             xdotool type 3
             key Return
-            click 576 325
+            click "${DRILL_ESCI[@]}"
             ;;
         tiles)
             xdotool mousemove --sync 68 86 mousedown 1 mousemove --sync 200 170 \
@@ -162,7 +169,7 @@ walk() {
     xdotool search --sync --onlyvisible --class numbrillo >/dev/null
     sleep 0.5
     idle "$pid" FormAvvio "$seconds" "$ref"
-    click 329 346
+    click "${AVVIO[@]}"
     idle "$pid" FormMenu "$seconds" "$ref"
     trip "$pid" "$seconds" "$ref"
     peak=$(peak_mb "$pid")
@@ -237,8 +244,9 @@ DISPLAY=$DISPLAY_B "$B/bare_line_edit" >/dev/null 2>&1 &
 PIDS+=($!)
 xdotool search --sync --onlyvisible --class numbrillo >/dev/null
 sleep 0.5
-click 329 346
-click 138 56
+click "${AVVIO[@]}"
+centre_of at FormMenu Command2
+click "${at[@]}"
 xdotool mousemove --sync 260 314
 DISPLAY=$DISPLAY_B xdotool search --sync --onlyvisible --class bare_line_edit >/dev/null
 DISPLAY=$DISPLAY_B xdotool mousemove --sync 500 400

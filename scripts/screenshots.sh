@@ -5,12 +5,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export NUMBRILLO_BIN=${1:-$root/build}/bin/numbrillo
-source "$root/tests/e2e/lib.sh"
+source "$root/tests/support/lib.sh"
 
 # The design area: the largest screen as drawn.
+place_of AREA FormAvvio window
 shoot() {
     sleep 0.5
-    import -window root -crop 702x605+0+0 +repage "$root/docs/$1.png"
+    import -window root -crop "${AREA[2]}x${AREA[3]}+0+0" +repage "$root/docs/$1.png"
     written+=" docs/$1.png"
 }
 written=
@@ -24,13 +25,15 @@ shoot menu
 
 # Each exercise from its menu button; back to the menu through "Esci" (a
 # button where there are two counters, else the menu bar's entry) and Yes.
-for screen in "form1 138 56 576 321" "form2 138 112 20 8" "form3 138 176 576 321" \
-    "form4 138 232 20 8" "form5 138 288 20 8" "form6 370 112 20 8" "form7 370 168 20 8" \
-    "form8 370 56 20 8"; do
-    read -r name x y esci_x esci_y <<<"$screen"
-    choose_exercise "$x" "$y"
-    shoot "$name"
-    box=$(click_for_windows "$esci_x" "$esci_y" 2)
+for screen in "Form1 Command2 BottoneEsci" "Form2 Command3 mnuEsci" "Form3 Command5 BottoneEsci" \
+    "Form4 Command4 mnuEsci" "Form5 Command6 mnuEsci" "Form6 Command7 mnuEsci" \
+    "Form7 Command8 mnuEsci" "Form8 Command9 mnuEsci"; do
+    read -r name button esci <<<"$screen"
+    centre_of at FormMenu "$button"
+    choose_exercise "${at[@]}"
+    shoot "${name,,}"
+    centre_of at "$name" "$esci"
+    box=$(click_for_windows "${at[@]}" 2)
     answer_message_box_default "$box"
     MENU=$(wait_new_window "$FORM" "$box")
 done
@@ -42,12 +45,14 @@ wait "$APP_PID" || true
 start_app --lavagna
 open_exercise "${MENU_COMPONI_10_1[@]}"
 shoot form1-lavagna
-box=$(click_for_windows 576 321 2)
+box=$(click_for_windows "${FORM1_ESCI[@]}" 2)
 answer_message_box_default "$box"
 MENU=$(wait_new_window "$FORM" "$box")
-choose_exercise 370 168
+centre_of at FormMenu Command8
+choose_exercise "${at[@]}"
 for box in 0 1 2 3 4 5; do
-    xdotool mousemove $((52 + 80 * box)) 82 click 1
+    centre_of at Form7 "Label3($box)"
+    xdotool mousemove "${at[@]}" click 1
 done
 shoot form7-lavagna
 echo "written:$written"

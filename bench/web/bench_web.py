@@ -32,8 +32,8 @@ import threading
 import time
 
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests")
-sys.path[:0] = [os.path.join(TESTS, "web"), os.path.join(TESTS, "support")]
-from e2e_browser import AREA, MENU_COMPONI_10_1, AVVIO, chromium, within  # noqa: E402
+sys.path.insert(0, os.path.join(TESTS, "support"))
+from browser_page import AREA, MENU_COMPONI_10_1, AVVIO, chromium, within  # noqa: E402
 from still import until_still  # noqa: E402
 
 PROBE = """

@@ -2,11 +2,11 @@
 # The real program as a screen reader and a keyboard-only pupil meet it: a
 # session bus and the AT-SPI registry of its own, the accessibility tree read
 # from outside, every move made with real X key presses.
-# shellcheck source=SCRIPTDIR/../e2e/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
-# shellcheck source=SCRIPTDIR/session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=SCRIPTDIR/../support/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 stop_bus() {
     stop_accessibility_bus

@@ -4,14 +4,14 @@
 # with espeak-ng into a null sink of a PulseAudio server, and Orca, each of
 # its own; then what Orca sent to speech, and what the voice got, read back
 # from their logs.
-# shellcheck source=SCRIPTDIR/../e2e/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 HERE=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=SCRIPTDIR/session.sh
-source "$HERE/session.sh"
-# shellcheck source=SCRIPTDIR/screen_reader.sh
-source "$HERE/screen_reader.sh"
+# shellcheck source=SCRIPTDIR/../support/session.sh
+source "$HERE/../support/session.sh"
+# shellcheck source=SCRIPTDIR/../support/screen_reader.sh
+source "$HERE/../support/screen_reader.sh"
 
 stop_session() {
     stop_orca

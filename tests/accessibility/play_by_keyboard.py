@@ -6,10 +6,13 @@ right pair on a grid, a right set of tiles, a right total on the associative
 board. Exits non-zero with a message at the first thing that is not so."""
 
 import itertools
+import os
+import sys
 
 import pyatspi
 
-from atspi_play import (fail, find, find_all, focused, keys, number, open_exercise, screen,
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_play import (fail, find, find_all, focused, keys, number, open_exercise, screen,  # noqa: E402
                         screen_with, selected, tab, tab_to, typed, within, yes_button)
 
 heard = []  # what the notification object said each time it appeared

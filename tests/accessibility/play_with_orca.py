@@ -10,16 +10,18 @@ board, each with a wrong answer and a right one. Exits non-zero with a
 message at the first thing not heard."""
 
 import itertools
+import os
 import re
 import sys
 import time
 
 import pyatspi
 
-import atspi_play
-from atspi_play import (fail, find, find_all, keys, number, pump, screen, screen_with, selected,
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import atspi_play  # noqa: E402
+from atspi_play import (fail, find, find_all, keys, number, pump, screen, screen_with, selected,  # noqa: E402
                         tab, tab_to, typed, within, yes_button)
-from speech_log import SpeechLog
+from speech_log import SpeechLog  # noqa: E402
 
 atspi_play.pace.update(delay=40)
 seen = 0  # messages already matched

@@ -5,7 +5,7 @@ its extents on the screen as "x y width height", separated by tabs."""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 import pyatspi  # noqa: E402
 from atspi_play import application, find_all, within  # noqa: E402

@@ -5,8 +5,8 @@
 # drawn NUMBRILLO_E2E_FACTOR times its size unscaled, measured first on the
 # same display: the title's text and button, the clicks at scaled places, the
 # exercise frame with its face and message box, all on the display.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 : "${NUMBRILLO_E2E_FACTOR:?expected scale factor}"
 F=$NUMBRILLO_E2E_FACTOR
 read -r SW SH <<<"${NUMBRILLO_E2E_SCREEN/x/ }"

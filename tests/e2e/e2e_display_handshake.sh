@@ -3,8 +3,8 @@
 # other one leaves, as the program does when it starts while a test polls the
 # screen with xwininfo. A server that reset itself then dropped the newcomer
 # in about one round in thirty.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 start_xvfb
 refused=0

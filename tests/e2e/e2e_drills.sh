@@ -4,22 +4,17 @@
 # With NUMBRILLO_E2E_PAD=1 the program starts with --lavagna, as at a
 # whiteboard that passes a finger on as the mouse: the number pad is there
 # from the start, and the answers are clicked on it, no key pressed.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 start_xvfb
 start_wm
 if [ "${NUMBRILLO_E2E_PAD:-0}" = 1 ]; then
-    # The pad's keys, 64 pixels square and 72 apart, from 40,380 of the
-    # client area: 1 to 5 and "Cancella", then 6 to 0 and "Invio".
+    # The pad's keys: "Tasto0" to "Tasto9" and "TastoInvio".
     pad_key() {
-        local index
-        case $1 in
-        Invio) echo "$((40 + 5 * 72 + 68)) $((380 + 72 + 32 + MENU_BAR))" && return ;;
-        0) index=9 ;;
-        *) index=$(($1 - 1)) ;;
-        esac
-        echo "$((40 + index % 5 * 72 + 32)) $((380 + index / 5 * 72 + 32 + MENU_BAR))"
+        local at
+        centre_of at Form1 "Tasto$1"
+        echo "${at[@]}"
     }
     answer() {
         local before digit

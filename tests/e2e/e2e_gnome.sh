@@ -5,8 +5,8 @@
 # critical; Yes ends the program.
 # mutter runs nested in the test's Xvfb: its output is a window there, which
 # takes xdotool's keys and gives import its pictures.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 for tool in mutter Xwayland dbus-daemon; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"

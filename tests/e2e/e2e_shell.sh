@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under X: the title screen fills the display, "Avvio" opens the
 # menu, "Esci" and Yes end the program with status 0.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 start_xvfb
 start_wm

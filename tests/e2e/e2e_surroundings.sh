@@ -9,18 +9,18 @@
 # counters moving as they should, and Yes on the exit question ends it with 0.
 #   sigterm   the real cues on a real audio server: SIGTERM while a cue plays
 #             ends the program at once, killed by the signal as any program.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 case=${NUMBRILLO_E2E_SOUNDS:?which surroundings}
-# The counters' labels, below the menu bar.
-read -r left top < <(centre 8520 1680 0 0)
-ESATTI=100x40+$((left - 2))+$((top + MENU_BAR))
-read -r left top < <(centre 8520 2520 0 0)
-ERRATI=100x40+$((left - 2))+$((top + MENU_BAR))
+# The counters' labels.
+place_of at Form1 EtichettaEsatti
+ESATTI=100x40+$((at[0] - 2))+$((at[1]))
+place_of at Form1 EtichettaErrati
+ERRATI=100x40+$((at[0] - 2))+$((at[1]))
 
 # Both counters: one changes with every judged answer.
-COUNTERS=100x100+$((left - 2))+$((top + MENU_BAR - 56))
+COUNTERS=100x100+$((at[0] - 2))+$((at[1] - 56))
 
 # The program and its sound plugin in a folder of their own, with the "suoni"
 # the case asks for.

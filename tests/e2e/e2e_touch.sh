@@ -10,10 +10,10 @@
 # remote-desktop session (nested in an X server it has none), and the screen
 # cast it needs for that stream gives the pictures of the Wayland client too,
 # which no X screenshot can see.
-# shellcheck source=SCRIPTDIR/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-# shellcheck source=SCRIPTDIR/../accessibility/session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../accessibility/session.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 QPA=${NUMBRILLO_E2E_QPA:-wayland}
@@ -64,9 +64,7 @@ trap stop_all EXIT
 
 # The screen at a failure is the screen cast's, the X root of lib.sh's fail
 # being no picture of a Wayland screen.
-lib_fail=$(declare -f fail)
-eval "${lib_fail/fail ()/lib_fail ()}"
-fail() {
+touch_failure() {
     if [ -n "$HELPER_PID" ] && [ -n "${NUMBRILLO_E2E_FAILURE_SHOT:-}" ] &&
         send_remote shot "$WORK/fail.ppm" 2>/dev/null; then
         convert "$WORK/fail.ppm" "$NUMBRILLO_E2E_FAILURE_SHOT" &&
@@ -76,9 +74,9 @@ fail() {
         [ -s "$WORK/$log.log" ] && sed "s/^/$log: /" "$WORK/$log.log" >&2
     done
     [ -n "${NUMBRILLO_E2E_KEEP:-}" ] && cp -r "$WORK" "$NUMBRILLO_E2E_KEEP"
-    unset DISPLAY NUMBRILLO_E2E_FAILURE_SHOT
-    lib_fail "$@"
+    unset DISPLAY
 }
+FAIL_HOOK=touch_failure
 
 export XDG_RUNTIME_DIR=$WORK/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -115,8 +115,8 @@ exec chroot "$merged" /usr/bin/numbrillo "\$@"
 RUN
 chmod +x "$pkgwork/run-in-root"
 export NUMBRILLO_BIN=$pkgwork/run-in-root
-# shellcheck source=../e2e/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 # The test's home and runtime folder, at the same path inside the root.
 mkdir -p "$merged$WORK"
 mount --bind "$WORK" "$merged$WORK"

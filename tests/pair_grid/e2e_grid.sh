@@ -3,13 +3,20 @@
 # input: title screen, menu, the grid, back to the menu and out. The board is
 # random, so box 0 is tried with each other box until the pair makes 100; the
 # colours on screen tell a right pair from a wrong one.
-# shellcheck source=SCRIPTDIR/../e2e/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 # A digest of the pixels of a region of the screen, "WIDTHxHEIGHT+X+Y".
 signature() {
     convert x:root -crop "$1" +repage -format '%#' info:
 }
+
+# The pair colour's indicator and the faces, with their tops below the menu
+# bar, as the screen places them.
+place_of INDICATOR Form5 Label2
+place_of FACES Form5 ComandoIconaSi
+INDICATOR[1]=$((INDICATOR[1] - MENU_BAR))
+FACES[1]=$((FACES[1] - MENU_BAR))
 
 start_xvfb
 start_app
@@ -25,25 +32,28 @@ indicator_shown() {
     box=$(convert "$WORK/shot.png" -crop 80x240+555+150 +repage -fill black +opaque "$NAVY" \
         -fill white -opaque "$NAVY" -format '%@' info:)
     [[ $box =~ ^6[0-9]x5[0-9]\+[0-9]+\+([0-9]+)$ ]] || return 1
-    bar=$((150 + BASH_REMATCH[1] - 1 - $(twips 3000)))
+    bar=$((150 + BASH_REMATCH[1] - 1 - INDICATOR[1]))
 }
 within 10 indicator_shown || fail "no navy pair indicator on the new board"
-indicator="590,$((bar + $(twips 3000) + 28))"
-faces="65x57+$(twips 8520)+$((bar + $(twips 240)))"
+indicator="590,$((bar + INDICATOR[1] + 28))"
+faces="${FACES[2]}x${FACES[3]}+${FACES[0]}+$((bar + FACES[1]))"
 # Both faces show on a new board, the sad one on top; a wrong pair leaves it
 # alone.
 both_faces=$(signature "$faces")
 [ "$(face_in "$faces")" = sad ] || fail "a new board without the sad face on top"
 
-# Where each box stands: its column and row.
-grid=(0 1 2 3 4 23 27 5 6 7 8 9 22 26 14 13 12 11 10 21 25 19 18 17 16 15 20 24)
-declare -A column row
-for place in "${!grid[@]}"; do
-    column[${grid[$place]}]=$((place % 7))
-    row[${grid[$place]}]=$((place / 7))
-done
-box_left() { twips $((120 + 1200 * column[$1])); }
-box_top() { echo $((bar + $(twips $((480 + 1080 * row[$1]))))); }
+# Where each box stands, as the screen places it, below the bar measured
+# on screen.
+box_left() {
+    local at
+    place_of at Form5 "Label3($1)"
+    echo "${at[0]}"
+}
+box_top() {
+    local at
+    place_of at Form5 "Label3($1)"
+    echo $((bar + at[1] - MENU_BAR))
+}
 # A point inside the box, clear of its number.
 probe() { echo "$(($(box_left "$1") + 4)),$(($(box_top "$1") + 44))"; }
 click_box() { click_at "$(($(box_left "$1") + 28))" "$(($(box_top "$1") + 24))"; }

@@ -3,8 +3,8 @@
 # private Xvfb display, and reads the result off the screen. With
 # NUMBRILLO_E2E_SHOTS set, the screen before, during and after the drag is
 # saved there.
-# shellcheck source=SCRIPTDIR/../e2e/lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 shot() {
     [ -z "${NUMBRILLO_E2E_SHOTS:-}" ] || screenshot "$NUMBRILLO_E2E_SHOTS/$1.png"

@@ -1,5 +1,5 @@
 """Every exercise of the menu played in a real browser (Chromium, Firefox ESR
-or WebKit, as e2e_browser.py drives them), by mouse and keys or by finger: each
+or WebKit, as tests/support/browser_page.py drives them), by mouse and keys or by finger: each
 opened from the menu, given what it takes (an answer written, a tile dragged
 into the box and confirmed, a pair of boxes, two boxes of the associative
 board), judged on the screen and in the words the page gives a screen reader (the
@@ -20,21 +20,14 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import (AVVIO, FORM1_ESCI, FORM1_TEXT1, MENU_BAR, ChromiumBrowser,  # noqa: E402
-                         Drill, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question,
-                         centre, focused_control, heard, hears, message_box_buttons,
-                         open_question, whole_screen, within)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from browser_page import (AVVIO, ChromiumBrowser, Drill, FirefoxBrowser,  # noqa: E402
+                          Page, Site, WebKitBrowser, answer_question, focused_control, heard,
+                          hears, message_box_buttons, open_question, whole_screen, within)
+from controls import centre  # noqa: E402
 
-# "Esci" first on the menu bar of the screens that have no "Esci" button.
-MENU_ESCI_ENTRY = (22, 9)
 # WebDriver's F10 key.
 F10 = "\ue03a"
-
-
-def below_bar(point):
-    return point[0], point[1] + MENU_BAR
-
 
 
 def acts(page, what, action):
@@ -46,32 +39,32 @@ def acts(page, what, action):
     page.still()
 
 
-def drill(page):
-    page.tap(below_bar(FORM1_TEXT1))
+def drill(page, screen):
+    page.tap(centre(screen, "Text1"))
     time.sleep(0.3)
     # A wrong answer in either drill, by the keys or by the number pad.
-    Drill(page, MENU_BAR, None).answer(99 if page.touch else -1)
+    Drill(page, None).answer(99 if page.touch else -1)
     hears(page, "Risposta sbagliata. Esatti 0, Errati 1.")
 
 
-def tiles(page):
-    tile = below_bar(centre(600, 600, 855, 735))
-    box = below_bar(centre(1800, 3240, 3375, 735))
+def tiles(page, screen):
+    tile = centre(screen, "Label3(0)")
+    box = centre(screen, "Picture1")
     acts(page, "the tile in the box", lambda: page.drag(tile, box))
     hears(page, "nella casella.")
-    acts(page, "Conferma judged", lambda: page.tap(below_bar(centre(7320, 3840, 2025, 1095))))
+    acts(page, "Conferma judged", lambda: page.tap(centre(screen, "SSCommand1")))
     hears(page, ". punti ")
 
 
-def pairs(page):
-    acts(page, "the first box selected", lambda: page.tap(below_bar(centre(120, 480, 855, 735))))
-    acts(page, "the pair judged", lambda: page.tap(below_bar(centre(1320, 480, 855, 735))))
+def pairs(page, screen):
+    acts(page, "the first box selected", lambda: page.tap(centre(screen, "Label3(0)")))
+    acts(page, "the pair judged", lambda: page.tap(centre(screen, "Label3(1)")))
     hears(page, ". punti ")
 
 
-def associative(page):
-    acts(page, "the first box selected", lambda: page.tap(below_bar(centre(360, 600, 855, 735))))
-    acts(page, "the pair summed", lambda: page.tap(below_bar(centre(1560, 600, 855, 735))))
+def associative(page, screen):
+    acts(page, "the first box selected", lambda: page.tap(centre(screen, "Label3(0)")))
+    acts(page, "the pair summed", lambda: page.tap(centre(screen, "Label3(1)")))
     # In words: a screen reader reads a live region with no punctuation.
     within(5, "the screen reader told the sum",
            lambda: " più " in heard(page) and " uguale " in heard(page))
@@ -90,25 +83,25 @@ def question_heard(total):
     return check
 
 
-# Each menu button (left, top in twips) with what a screen reader is told as its
-# screen opens, how the screen is played and how it is left.
+# Each menu button, by its caption and name, with the screen it opens, what a
+# screen reader is told as that opens, how the screen is played and the "Esci"
+# it is left by: a button where there are two counters, else the menu bar's
+# first entry.
 EXERCISES = [
-    ("Componi il 10 (1)", (600, 480), question_heard(10), drill, below_bar(FORM1_ESCI)),
-    ("Componi il 10 (2)", (600, 1320),
-     task_heard("trascina nella casella in basso i numeri per formare il 10."), tiles,
-     MENU_ESCI_ENTRY),
-    ("Componi il 100 (1)", (600, 2280), question_heard(100), drill, below_bar(FORM1_ESCI)),
-    ("Componi il 100 (2)", (600, 3120),
-     task_heard("trascina nella casella in basso i numeri per formare il 100."), tiles,
-     MENU_ESCI_ENTRY),
-    ("Componi il 100 (3)", (600, 3960), task_heard("clicca nelle caselle per comporre il 100."),
-     pairs, MENU_ESCI_ENTRY),
-    ("Componi il 1.000 (1)", (4080, 480),
-     task_heard("clicca nelle caselle per comporre il 1.000."), pairs, MENU_ESCI_ENTRY),
-    ("Componi il 1.000 (2)", (4080, 1320),
-     task_heard("clicca nelle caselle per comporre il 1.000."), pairs, MENU_ESCI_ENTRY),
-    ("proprietà associativa", (4080, 2160),
-     task_heard("clicca nelle caselle per associare i numeri."), associative, MENU_ESCI_ENTRY),
+    ("Componi il 10 (1)", "Command2", "Form1", question_heard(10), drill, "BottoneEsci"),
+    ("Componi il 10 (2)", "Command3", "Form2",
+     task_heard("trascina nella casella in basso i numeri per formare il 10."), tiles, "mnuEsci"),
+    ("Componi il 100 (1)", "Command5", "Form3", question_heard(100), drill, "BottoneEsci"),
+    ("Componi il 100 (2)", "Command4", "Form4",
+     task_heard("trascina nella casella in basso i numeri per formare il 100."), tiles, "mnuEsci"),
+    ("Componi il 100 (3)", "Command6", "Form5",
+     task_heard("clicca nelle caselle per comporre il 100."), pairs, "mnuEsci"),
+    ("Componi il 1.000 (1)", "Command9", "Form8",
+     task_heard("clicca nelle caselle per comporre il 1.000."), pairs, "mnuEsci"),
+    ("Componi il 1.000 (2)", "Command7", "Form6",
+     task_heard("clicca nelle caselle per comporre il 1.000."), pairs, "mnuEsci"),
+    ("proprietà associativa", "Command8", "Form7",
+     task_heard("clicca nelle caselle per associare i numeri."), associative, "mnuEsci"),
 ]
 
 
@@ -126,18 +119,18 @@ def open_question_by_keys(page):
 
 def play(page):
     acts(page, "the menu after Avvio", lambda: page.tap(AVVIO))
-    for name, (left, top), opening, played, way_out in EXERCISES:
-        acts(page, f"{name} opened", lambda: page.tap(centre(left, top, 2955, 732)))
+    for name, button, screen, opening, played, way_out in EXERCISES:
+        acts(page, f"{name} opened", lambda: page.tap(centre("FormMenu", button)))
         opening(page)
-        played(page)
+        played(page, screen)
         # From the menu bar by the keys alone in Chromium's run with mouse
         # and keys, as a pupil with a screen reader leaves; by the pointer
         # in the others.
-        if (way_out == MENU_ESCI_ENTRY and not page.touch
+        if (way_out == "mnuEsci" and not page.touch
                 and page.browser.name == "Chromium"):
             buttons = open_question_by_keys(page)
         else:
-            buttons = open_question(page, way_out)
+            buttons = open_question(page, centre(screen, way_out))
         answer_question(page, buttons, yes=True)
         time.sleep(0.3)
         page.still()

@@ -29,23 +29,25 @@ from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import (AREA, AVVIO, FORM1_TEXT1, MENU_BAR, ChromiumBrowser, Drill,  # noqa: E402
-                         Page, Site, centre, fail, focused_control, heard, message_box_buttons,
-                         whole_screen, within)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from browser_page import (AREA, AVVIO, MENU_BAR, ChromiumBrowser, Drill, Page, Site,  # noqa: E402
+                          fail, focused_control, heard, message_box_buttons, whole_screen, within)
+from controls import centre, place  # noqa: E402
 
-MENU_COMPONI_100_3 = centre(600, 3960, 2955, 732)
+MENU_COMPONI_100_3 = centre("FormMenu", "Command6")
 # "Informazioni" on the grid's menu bar, after "Esci" and "Azzera conteggio".
-GRID_INFORMAZIONI = (264, 9)
+GRID_INFORMAZIONI = centre("Form5", "MenuInformazioni")
 # The grid's corner boxes, by row and column of its 4 by 7.
 CORNERS = ((0, 0), (0, 6), (3, 0), (3, 6))
+# The grid's boxes, row by row.
+GRID = sorted((place("Form5", f"Label3({n})") for n in range(28)), key=lambda p: (p[1], p[0]))
 
 
 def grid_box(row, column):
-    """A box of the grid of "Componi il 100 (3)", below the menu bar, and the
-    size of a region inside it."""
-    x, y = centre(120 + 1200 * column, 480 + 1080 * row, 855, 735)
-    return (x, y + MENU_BAR), (40, 34)
+    """A box of the grid of "Componi il 100 (3)" and the size of a region
+    inside it."""
+    left, top, width, height = GRID[row * 7 + column]
+    return (left + width // 2, top + height // 2), (40, 34)
 
 
 def table(engines=("chromium", "firefox")):
@@ -293,7 +295,7 @@ def survives_change(engine, site, work):
     """In Chromium, by mouse and keys: an answer half typed and a tile half
     dragged go on as they were across a change of window."""
     page = Page(engine, work, False)
-    drill = Drill(page, MENU_BAR, None)
+    drill = Drill(page, None)
     before, after = (1061, 916), (886, 766)
 
     def new_page(button):
@@ -302,7 +304,7 @@ def survives_change(engine, site, work):
         within(60, "the title screen", lambda: page.js(
             "return !document.getElementById('schermo').hidden"))
         page.still()
-        for point in (AVVIO, centre(*button, 2955, 732)):
+        for point in (AVVIO, centre("FormMenu", button)):
             screen = whole_screen(page)
             page.tap(point)
             within(5, "the next screen", lambda: whole_screen(page) != screen, pause=0.1)
@@ -320,8 +322,8 @@ def survives_change(engine, site, work):
     # changes, then the rest and Enter: judged right only if nothing typed
     # was lost. A right answer of 0 has no second digit: it is given whole,
     # for the next question.
-    new_page((600, 2280))
-    page.tap(drill.below_bar(FORM1_TEXT1))
+    new_page("Command5")
+    page.tap(centre("Form3", "Text1"))
     time.sleep(0.3)
 
     def question():
@@ -351,9 +353,9 @@ def survives_change(engine, site, work):
 
     # "Componi il 10 (2)": a tile pressed and moved, the window changes, then
     # it is moved on and let go in the box.
-    new_page((600, 1320))
-    tile = (centre(600, 600, 855, 735)[0], centre(600, 600, 855, 735)[1] + MENU_BAR)
-    box = (centre(1800, 3240, 3375, 735)[0], centre(1800, 3240, 3375, 735)[1] + MENU_BAR)
+    new_page("Command3")
+    tile = centre("Form2", "Label3(0)")
+    box = centre("Form2", "Picture1")
     region = page.region((box[0] - 100, box[1] - 20), (200, 40))
     empty = page.signature(region)
     engine.press(*page.at(tile))

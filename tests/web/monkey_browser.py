@@ -23,8 +23,9 @@ from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_browser import Site, chromium, fail, within  # noqa: E402
+sys.path[:0] = [os.path.dirname(os.path.abspath(__file__)),
+                os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")]
+from browser_page import Site, chromium, fail, within  # noqa: E402
 from geometry_browser import set_window  # noqa: E402
 
 KEYS = list("0123456789") + ["\ue007", "\ue00c", "\ue004", "\ue003", " ", "\ue012", "\ue013",

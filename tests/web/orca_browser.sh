@@ -19,22 +19,16 @@ fail() {
     exit 1
 }
 
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=SCRIPTDIR/../support/within.sh
+source "$HERE/../support/within.sh"
 
 for tool in Xvfb xdotool chromium; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-# shellcheck source=SCRIPTDIR/../accessibility/session.sh
-source "$HERE/../accessibility/session.sh"
-# shellcheck source=SCRIPTDIR/../accessibility/screen_reader.sh
-source "$HERE/../accessibility/screen_reader.sh"
+# shellcheck source=SCRIPTDIR/../support/session.sh
+source "$HERE/../support/session.sh"
+# shellcheck source=SCRIPTDIR/../support/screen_reader.sh
+source "$HERE/../support/screen_reader.sh"
 
 XVFB_PID=
 SERVER_PID=

@@ -10,8 +10,8 @@
 SETUP=$(realpath "${1:?the installer}")
 NUMBRILLO_BIN=numbrillo.exe # only the window lookups below use the program's name
 HERE=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=SCRIPTDIR/../e2e/lib.sh
-source "$HERE/../e2e/lib.sh"
+# shellcheck source=SCRIPTDIR/../support/lib.sh
+source "$HERE/../support/lib.sh"
 # shellcheck source=SCRIPTDIR/wine_lib.sh
 source "$HERE/wine_lib.sh"
 trap 'wine_cleanup; cleanup' EXIT

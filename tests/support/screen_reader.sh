@@ -7,8 +7,8 @@ for tool in orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-
     pgrep; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-# shellcheck source=SCRIPTDIR/../support/pulse_server.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse_server.sh"
+# shellcheck source=SCRIPTDIR/pulse_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/pulse_server.sh"
 
 PULSE_PID=
 SPEECHD_PID=

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 : "${NUMBRILLO_BIN:?path of the numbrillo program}"
-# shellcheck source=../support/work_folder.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
+# shellcheck source=SCRIPTDIR/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 APP_PID=
 XVFB_PID=
 WM_PID=
@@ -16,8 +16,16 @@ processes_at_exit() {
 }
 
 # The screen at a failure goes to NUMBRILLO_E2E_FAILURE_SHOT, or to fail.png
-# in NUMBRILLO_E2E_SHOTS.
+# in NUMBRILLO_E2E_SHOTS. A test whose screen is not the X root's sets
+# FAIL_HOOK to a command that runs first, once: it takes the picture its own
+# way and unsets DISPLAY, so that none is taken here.
+FAIL_HOOK=
 fail() {
+    if [ -n "$FAIL_HOOK" ]; then
+        local hook=$FAIL_HOOK
+        FAIL_HOOK=
+        "$hook" || true
+    fi
     echo "FAIL: $*" >&2
     if [ -n "${DISPLAY:-}" ]; then
         xwininfo -root -tree 2>/dev/null | grep -i numbrillo | sed 's/^/window: /' >&2 || true
@@ -38,18 +46,11 @@ for tool in Xvfb xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
-# Runs a command every 50 ms until it succeeds, for at most $1 seconds.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=SCRIPTDIR/within.sh
+source "$(dirname "${BASH_SOURCE[0]}")/within.sh"
 
-# shellcheck source=../support/xvfb_server.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_server.sh"
+# shellcheck source=SCRIPTDIR/xvfb_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh"
 
 # A display of its own, so tests can run side by side.
 start_xvfb() {
@@ -164,36 +165,27 @@ click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
 }
 
-# Whole pixels of a length in twips, as the program rounds it (15 to a pixel).
-twips() {
-    echo $((($1 * 2 + 15) / 30))
-}
+# shellcheck source=SCRIPTDIR/controls.sh
+source "$(dirname "${BASH_SOURCE[0]}")/controls.sh"
 
-# The centre of a place given as left, top, width and height in twips, as
-# "x y" in pixels of the window's client area.
-centre() {
-    echo "$(($(twips "$1") + $(twips "$3") / 2)) $(($(twips "$2") + $(twips "$4") / 2))"
-}
-
-# The controls the tests press, by name, as "x y". The title screen and the
-# menu have no menu bar; on an exercise screen MENU_BAR pixels lie above the
-# client area (the pair grid measures it on screen).
-MENU_BAR=19
+# The controls the tests press, by name, as "x y" in pixels of the window's
+# inside. On an exercise screen the menu bar, MENU_BAR pixels high, lies above
+# the client area.
 # shellcheck disable=SC2034 # used by the scripts that source this file
 {
-    read -r -a AVVIO < <(centre 2880 4440 4110 1515)
-    read -r -a MENU_ESCI < <(centre 2160 5400 5000 732)           # Command1
-    read -r -a MENU_COMPONI_10_1 < <(centre 600 480 2955 732)     # Command2
-    read -r -a MENU_COMPONI_10_2 < <(centre 600 1320 2955 732)    # Command3
-    read -r -a MENU_COMPONI_100_3 < <(centre 600 3960 2955 732)   # Command6
-    read -r -a FORM1_TEXT1 < <(centre 2160 3480 3495 1215)
-    FORM1_TEXT1[1]=$((FORM1_TEXT1[1] + MENU_BAR))
-    read -r -a FORM1_ESCI < <(centre 7560 3960 2160 1185)          # BottoneEsci
-    FORM1_ESCI[1]=$((FORM1_ESCI[1] + MENU_BAR))
+    centre_of AVVIO FormAvvio BottoneAvvio
+    centre_of MENU_ESCI FormMenu Command1
+    centre_of MENU_COMPONI_10_1 FormMenu Command2
+    centre_of MENU_COMPONI_10_2 FormMenu Command3
+    centre_of MENU_COMPONI_100_3 FormMenu Command6
+    centre_of FORM1_TEXT1 Form1 Text1
+    centre_of FORM1_ESCI Form1 BottoneEsci
+    place_of at Form1 menuBar
+    MENU_BAR=${at[3]}
     # Both counters of an exercise screen, "Esatti" and "Errati": one of them
     # changes with every judged answer (answer below).
-    read -r -a at < <(centre 8520 1680 0 0)
-    COUNTERS=70x105+$((at[0] - 2))+$((at[1] + MENU_BAR - 6))
+    place_of at Form1 EtichettaEsatti
+    COUNTERS=70x105+$((at[0] - 2))+$((at[1] - 5))
     unset at
 }
 

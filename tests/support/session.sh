@@ -1,4 +1,5 @@
-# Sourced by the accessibility tests after tests/e2e/lib.sh: a session bus and
+# shellcheck shell=bash
+# Sourced by the accessibility tests after tests/support/lib.sh: a session bus and
 # the AT-SPI registry of their own, as a desktop session starts them.
 
 for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
