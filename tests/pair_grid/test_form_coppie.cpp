@@ -1,5 +1,4 @@
 #include "core/feedback/colori.h"
-#include "exercises/catalogo.h"
 #include "shell/controls/clickable_label.h"
 #include "shell/controls/status_announcer.h"
 #include "shell/form_esercizio.h"
@@ -591,7 +590,7 @@ void TestFormCoppie::menuOpensGridAndReopensIt()
     QFETCH(QString, screen);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push({ScriptedRandom::forColour(1), ScriptedRandom::forColour(2)});
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),

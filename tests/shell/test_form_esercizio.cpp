@@ -1,5 +1,4 @@
 #include "core/feedback/colori.h"
-#include "exercises/catalogo.h"
 #include "shell/controls/focus_mark.h"
 #include "shell/controls/status_announcer.h"
 #include "shell/form_esercizio.h"
@@ -189,7 +188,7 @@ void TestFormEsercizio::answerTwice(Fixture &f, FormEsercizio *form)
 void TestFormEsercizio::menuBarEntries()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     QVERIFY(form);
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
@@ -224,7 +223,7 @@ void TestFormEsercizio::menuBarEntries()
 void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     const QString question = form->findChild<QLabel *>("Label3")->text();
@@ -244,7 +243,7 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     const QString question = form->findChild<QLabel *>("Label3")->text();
 
@@ -263,7 +262,7 @@ void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 void TestFormEsercizio::noToReturnChangesNothing()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
@@ -290,7 +289,7 @@ void TestFormEsercizio::noToReturnChangesNothing()
 void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
 
@@ -332,7 +331,7 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     QFETCH(Route, route);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = nullptr;
     if (route == Route::OpenedWithEnter) {
         f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
@@ -422,7 +421,7 @@ void TestFormEsercizio::closeRequestAsksToReturn()
     QFETCH(QMessageBox::StandardButton, answer);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
     if (answer == QMessageBox::Yes)
@@ -449,7 +448,7 @@ void TestFormEsercizio::closeRequestAsksToReturn()
 void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
 
     QCOMPARE(accessibleName(form->findChild<QLabel *>("ComandoIconaSi")),
@@ -501,7 +500,7 @@ void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
 void TestFormEsercizio::f10OpensTheMenuBar()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
@@ -591,7 +590,7 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
     QFETCH(QString, markedAfterTab);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),

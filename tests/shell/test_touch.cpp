@@ -1,4 +1,3 @@
-#include "exercises/catalogo.h"
 #include "exercises/tiles/form_tessere.h"
 #include "shell/form_esercizio.h"
 #include "shell/navigatore.h"
@@ -201,7 +200,7 @@ void TestTouch::tapIsAClick()
     QFETCH(QString, shown);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push(ScriptedRandom::forColour(3));
     nav.avvia();
     if (screen != u"FormAvvio") {
