@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
 #include <QRegion>
 #include <QTest>
 #include <QTextEdit>
@@ -165,8 +164,9 @@ FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
-    f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
-    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    pushOpening(f.random, QStringLiteral("Form1"), 3);
+    QTest::mouseClick(menuButtonOpening(nav.schermataAperta(), QStringLiteral("Form1")),
+                      Qt::LeftButton);
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     if (form && !QTest::qWaitForWindowActive(form))
         qWarning("the screen did not become active");
@@ -303,7 +303,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 
     // The same exercise again: design state, counters "0", a new question.
     f.random.push({ScriptedRandom::forIndex(7, 18), ScriptedRandom::forIndex(8, 11)});
-    QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(menuButtonOpening(menu, QStringLiteral("Form1")), Qt::LeftButton);
     auto *again = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QCOMPARE(again->objectName(), QStringLiteral("Form1"));
     QCOMPARE(again->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
@@ -339,9 +339,11 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
         QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                           Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
-        auto *command2 = nav.schermataAperta()->findChild<QPushButton *>("Command2");
+        QAbstractButton *command2 =
+            menuButtonOpening(nav.schermataAperta(), QStringLiteral("Form1"));
+        QVERIFY(command2);
         command2->setFocus();
-        f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
+        pushOpening(f.random, QStringLiteral("Form1"), 3);
         QTest::keyPress(command2, Qt::Key_Return);
         form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
         QVERIFY(form);
@@ -530,52 +532,22 @@ void TestFormEsercizio::focusMarkStandsOutOnEveryBackground()
 
 void TestFormEsercizio::focusMarkOnlyAroundTheFocus_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("colour");
     QTest::addColumn<QString>("markedAtOpening");
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QString>("markedAfterTab");
 
-    const auto drill = [](int colour) {
-        return QList<double>{ScriptedRandom::forColour(colour), ScriptedRandom::forIndex(3, 11)};
-    };
-    const auto tiles = [](int colour) {
-        QList<double> draws{ScriptedRandom::forColour(colour)};
-        for (int d = 0; d < 10; ++d)
-            draws << ScriptedRandom::forIndex((d * 7) % 10, 10);
-        return draws;
-    };
-    // 14 distinct first numbers, then a box for each of the 28 numbers.
-    const auto grid = [](int colour) {
-        QList<double> draws{ScriptedRandom::forColour(colour)};
-        for (int j = 0; j < 14; ++j)
-            draws << ScriptedRandom::forIndex(3 * j + 5, 99);
-        for (int k = 0; k < 28; ++k)
-            draws << ScriptedRandom::forIndex(k, 28);
-        return draws;
-    };
-    QList<double> associative{ScriptedRandom::forColour(13),    ScriptedRandom::forIndex(1, 9),
-                              ScriptedRandom::forIndex(14, 20), ScriptedRandom::forIndex(5, 9),
-                              ScriptedRandom::forIndex(59, 60), ScriptedRandom::forIndex(3, 9),
-                              ScriptedRandom::forIndex(16, 40)};
-    for (int k = 0; k < 6; ++k)
-        associative << ScriptedRandom::forIndex(2, 6);
-
     // The grids and the associative board open with the focus on no box of
     // theirs; the tiles come before "Ricomincia" in the tab order.
-    QTest::newRow("Componi il 10 (1)")
-        << "Command2" << drill(3) << "Text1" << false << "BottoneEsci";
-    QTest::newRow("Componi il 100 (1)")
-        << "Command5" << drill(17) << "Text1" << false << "BottoneEsci";
-    QTest::newRow("Componi il 10 (2)")
-        << "Command3" << tiles(6) << "Command3D1" << true << "Label3(9)";
-    QTest::newRow("Componi il 100 (2)")
-        << "Command4" << tiles(16) << "Command3D1" << true << "Label3(9)";
-    QTest::newRow("Componi il 100 (3)") << "Command6" << grid(1) << "" << false << "Label3(0)";
-    QTest::newRow("Componi il 1.000 (2)") << "Command7" << grid(10) << "" << false << "Label3(0)";
-    QTest::newRow("Componi il 1.000 (1)") << "Command9" << grid(12) << "" << false << "Label3(0)";
-    QTest::newRow("proprietà associativa")
-        << "Command8" << associative << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 10 (1)") << "Form1" << 3 << "Text1" << false << "BottoneEsci";
+    QTest::newRow("Componi il 100 (1)") << "Form3" << 17 << "Text1" << false << "BottoneEsci";
+    QTest::newRow("Componi il 10 (2)") << "Form2" << 6 << "Command3D1" << true << "Label3(9)";
+    QTest::newRow("Componi il 100 (2)") << "Form4" << 16 << "Command3D1" << true << "Label3(9)";
+    QTest::newRow("Componi il 100 (3)") << "Form5" << 1 << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 1.000 (2)") << "Form6" << 10 << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 1.000 (1)") << "Form8" << 12 << "" << false << "Label3(0)";
+    QTest::newRow("proprietà associativa") << "Form7" << 13 << "" << false << "Label3(0)";
 }
 
 // The mark is drawn around the control that has the focus and nowhere else,
@@ -583,8 +555,8 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus_data()
 // yet, nowhere at all, the menu bar included. The first Tab brings it.
 void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
 {
-    QFETCH(QString, button);
-    QFETCH(QList<double>, draws);
+    QFETCH(QString, screen);
+    QFETCH(int, colour);
     QFETCH(QString, markedAtOpening);
     QFETCH(bool, backwards);
     QFETCH(QString, markedAfterTab);
@@ -595,9 +567,8 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
-    for (double draw : draws)
-        f.random.push(draw);
-    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>(button), Qt::LeftButton);
+    pushOpening(f.random, screen, colour);
+    QTest::mouseClick(menuButtonOpening(nav.schermataAperta(), screen), Qt::LeftButton);
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
