@@ -1,12 +1,8 @@
-#include "core/feedback/modulo_colori_suoni.h"
-#include "core/modulo1.h"
 #include "core/random_source.h"
-#include "exercises/catalogo.h"
+#include "exercises/sessione.h"
 #include "feedback/deferred_cue_player.h"
 #include "numbrillo_config.h"
 #include "shell/avvio_applicazione.h"
-#include "shell/contesto.h"
-#include "shell/navigatore.h"
 #include "shell/once_on_view.h"
 #include "shell/riga_di_comando.h"
 
@@ -28,16 +24,13 @@ int main(int argc, char *argv[])
     // The sound plugin, the audio backend and the cues take longer to load
     // than the title screen takes to show: they load once it is on view.
     DeferredCuePlayer player;
-    ModuloColoriSuoni coloriSuoni(random, player);
-    Modulo1 modulo;
-    Contesto contesto{
-        modulo, coloriSuoni, random,
+    Sessione sessione(
+        random, player,
         Autore{QStringLiteral(NUMBRILLO_NOME_AUTORE), QStringLiteral(NUMBRILLO_POSTA_AUTORE)},
-        riga.opzioni->lavagna};
+        riga.opzioni->lavagna);
 
-    Navigatore navigatore(contesto, creaEsercizio);
-    avvio.terminaCon(navigatore);
-    navigatore.avvia();
-    new OnceOnView(navigatore.schermataAperta(), [&player] { player.prepare(); });
+    avvio.terminaCon(sessione.navigatore);
+    sessione.navigatore.avvia();
+    new OnceOnView(sessione.navigatore.schermataAperta(), [&player] { player.prepare(); });
     return QApplication::exec();
 }

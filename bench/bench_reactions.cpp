@@ -9,13 +9,10 @@
 
 #include "bare_line_edit.h"
 #include "clock.h"
-#include "core/feedback/modulo_colori_suoni.h"
-#include "core/modulo1.h"
 #include "core/random_source.h"
-#include "exercises/catalogo.h"
+#include "exercises/sessione.h"
 #include "feedback/pulse_cue_player.h"
 #include "shell/applicazione.h"
-#include "shell/contesto.h"
 #include "shell/form_esercizio.h"
 #include "shell/navigatore.h"
 
@@ -444,10 +441,8 @@ int main(int argc, char *argv[])
 
     ClockSeededRandom random(20240601);
     PulseCuePlayer player(QStringLiteral(NUMBRILLO_CUE_DIR));
-    ModuloColoriSuoni coloriSuoni(random, player);
-    Modulo1 modulo;
-    Contesto contesto{modulo, coloriSuoni, random, Autore{}};
-    Navigatore navigatore(contesto, creaEsercizio);
+    Sessione sessione(random, player, Autore{});
+    Navigatore &navigatore = sessione.navigatore;
     navigatore.avvia();
     QWidget *title = navigatore.schermataAperta();
     waitActive(title);

@@ -7,6 +7,7 @@
 #include "shell/controls/focus_mark.h"
 #include "shell/controls/graphical_button.h"
 #include "shell/controls/status_announcer.h"
+#include "shell/foco_di_ritorno.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
@@ -73,8 +74,6 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
           [this](bool si) {
               if (si)
                   emit ritornoAlMenu();
-              else
-                  restituisciFuoco();
           })
 {
     setObjectName(name);
@@ -101,11 +100,8 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
             &QAction::triggered, this, &FormEsercizio::azzera);
     connect(nuovaVoce(bar, QStringLiteral("MenuInformazioni"), QStringLiteral("Informazioni")),
             &QAction::triggered, this, &FormEsercizio::informazioni);
-    m_tracciaFuoco =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && now != menuBar() && isAncestorOf(now))
-                m_ultimoControllo = now;
-        });
+    // Followed from now on, for the boxes the menu bar's entries open.
+    FocoDiRitorno::di(this);
 
     // The sad face lies above the laughing one: it is what shows until the
     // first answer.
@@ -156,12 +152,6 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
             &FormEsercizio::apriBarraDeiMenu);
 }
 
-// The children go after this class is gone, and their focus changes with them.
-FormEsercizio::~FormEsercizio()
-{
-    disconnect(m_tracciaFuoco);
-}
-
 void FormEsercizio::attiva()
 {
     scriviConteggio(m_etichettaEsatti, QStringLiteral("0"));
@@ -174,7 +164,7 @@ void FormEsercizio::attiva()
     // window's own name.
     if (!m_consegna.isEmpty()) {
         if (isActiveWindow())
-            dire(m_consegna);
+            m_annuncio->announce(m_consegna);
         else
             m_consegnaDaDire = true;
     }
@@ -183,7 +173,7 @@ void FormEsercizio::attiva()
 bool FormEsercizio::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && std::exchange(m_consegnaDaDire, false))
-        dire(m_consegna);
+        m_annuncio->announce(m_consegna);
     return QMainWindow::event(event);
 }
 
@@ -197,29 +187,12 @@ QString FormEsercizio::conteggi() const
 
 void FormEsercizio::annuncia(const QString &fatto)
 {
-    dire(fatto + QStringLiteral(". ") + conteggi() + QLatin1Char('.'));
+    m_annuncio->announce(fatto + QStringLiteral(". ") + conteggi() + QLatin1Char('.'));
 }
 
 void FormEsercizio::annunciaSeguito(const QString &seguito)
 {
-    dire(seguito);
-}
-
-void FormEsercizio::dire(const QString &testo)
-{
-    if (m_daDire.isEmpty())
-        QMetaObject::invokeMethod(this, &FormEsercizio::diTutto, Qt::QueuedConnection);
-    // Each part a sentence of its own, for the voice's pause.
-    const bool chiusa = testo.endsWith(u'.') || testo.endsWith(u'?');
-    m_daDire << (chiusa ? testo : testo + QLatin1Char('.'));
-}
-
-void FormEsercizio::diTutto()
-{
-    if (m_daDire.isEmpty())
-        return;
-    m_annuncio->announce(m_daDire.join(QLatin1Char(' ')));
-    m_daDire.clear();
+    m_annuncio->announce(seguito);
 }
 
 void FormEsercizio::apriBarraDeiMenu()
@@ -298,13 +271,7 @@ void FormEsercizio::informazioni()
 {
     if (m_informazioni)
         return;
-    m_informazioni = MostraInformazioni(this, m_contesto.autore, [this] { restituisciFuoco(); });
-}
-
-void FormEsercizio::restituisciFuoco()
-{
-    if (m_ultimoControllo && m_ultimoControllo->isVisible() && m_ultimoControllo->isEnabled())
-        m_ultimoControllo->setFocus(Qt::OtherFocusReason);
+    m_informazioni = MostraInformazioni(this, m_contesto.autore, [] {});
 }
 
 void FormEsercizio::closeEvent(QCloseEvent *event)

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
-#include <QStringList>
 
 #include <optional>
 
@@ -78,8 +77,6 @@ class FormEsercizio : public QMainWindow
     Q_OBJECT
 
 public:
-    ~FormEsercizio() override;
-
     // The activation step, run once for each opening from the menu: a message
     // box closing or a switch to another program does not run it again.
     void attiva();
@@ -134,14 +131,6 @@ private:
     // keyboard, as with Alt.
     void apriBarraDeiMenu();
     QString conteggi() const;
-    // Collects what is to be said; all of it is said once the event at hand
-    // is handled, after its focus moves and text changes, which a screen
-    // reader would otherwise speak over it.
-    void dire(const QString &testo);
-    void diTutto();
-    // Gives the focus back to the control that had it before a message box,
-    // rather than to the menu bar the keyboard went through to open it.
-    void restituisciFuoco();
 
     Contesto &m_contesto;
     AreaColorata *m_area = nullptr;
@@ -151,10 +140,7 @@ private:
     QLabel *m_etichettaErrati = nullptr;
     GraphicalButton *m_bottoneEsci = nullptr;
     AllaFineDelConteggio m_fine;
-    QPointer<QWidget> m_ultimoControllo;
-    QMetaObject::Connection m_tracciaFuoco;
     StatusAnnouncer *m_annuncio = nullptr;
-    QStringList m_daDire;
     QString m_consegna;
     // The task is still to be told when the window becomes active.
     bool m_consegnaDaDire = false;

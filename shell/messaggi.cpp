@@ -2,6 +2,7 @@
 
 #include "shell/contesto.h"
 #include "shell/controls/focus_mark.h"
+#include "shell/foco_di_ritorno.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,31 +12,20 @@
 
 namespace {
 
-// The focus goes back where it was once a box closes: desktops do it
-// themselves, a browser's page does not, nor gives the window the keys again.
-void restituisciFuoco(QWidget *widget)
-{
-    if (!widget || !widget->isVisible())
-        return;
-#ifdef Q_OS_WASM
-    widget->activateWindow();
-#endif
-    if (!widget->hasFocus())
-        widget->setFocus(Qt::OtherFocusReason);
-}
-
 // Shows `box` as exec() would, application modal, but returns at once.
 QMessageBox *apri(QMessageBox *box, std::function<void(int)> risposta)
 {
     new FocusMark(box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    const QPointer<QWidget> foco = QApplication::focusWidget();
+    QWidget *sotto = box->parentWidget() ? box->parentWidget() : QApplication::focusWidget();
+    const QPointer<FocoDiRitorno> foco = sotto ? FocoDiRitorno::di(sotto) : nullptr;
     // finished() comes once the box is hidden; a close by its title bar
     // reports 0, which is no button of its.
     QObject::connect(box, &QDialog::finished, box,
                      [foco, risposta = std::move(risposta)](int pulsante) {
-                         restituisciFuoco(foco);
+                         if (foco)
+                             foco->restituisci();
                          risposta(pulsante);
                      });
     box->show();

@@ -10,7 +10,7 @@ struct Autore;
 
 // The program's boxes open without waiting for the pupil: each is modal,
 // deletes itself once closed and hands the answer to a function, after the
-// box has gone and the focus is back where it was. No nested event loop, so
+// box has gone and the focus is back where it was (see FocoDiRitorno). No nested event loop, so
 // the same code runs in a browser's page, where none can run.
 
 // The about text: the author's name, a rule and the e-mail address.

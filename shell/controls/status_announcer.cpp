@@ -44,6 +44,18 @@ StatusAnnouncer::StatusAnnouncer(QWidget *parent)
 
 void StatusAnnouncer::announce(const QString &text)
 {
+    if (m_queue.isEmpty())
+        QMetaObject::invokeMethod(this, &StatusAnnouncer::sayAll, Qt::QueuedConnection);
+    const bool closed = text.endsWith(u'.') || text.endsWith(u'?');
+    m_queue << (closed ? text : text + QLatin1Char('.'));
+}
+
+void StatusAnnouncer::sayAll()
+{
+    if (m_queue.isEmpty())
+        return;
+    const QString text = m_queue.join(QLatin1Char(' '));
+    m_queue.clear();
     m_text = text;
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

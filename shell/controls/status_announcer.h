@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,8 +20,12 @@ class StatusAnnouncer final : public QWidget
 public:
     explicit StatusAnnouncer(QWidget *parent);
 
-    // Every call is heard, the same text again included.
+    // Every call is heard, the same text again included. What is given while
+    // an event is handled is said together once it has been, after its focus
+    // moves and text changes, which a screen reader would otherwise speak
+    // over it; each part a sentence of its own, for the voice's pause.
     void announce(const QString &text);
+    // What was said last.
     QString text() const { return m_text; }
 
     static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
@@ -30,5 +35,8 @@ public:
     static void setEcho(std::function<void(const QString &)> echo);
 
 private:
+    void sayAll();
+
+    QStringList m_queue;
     QString m_text;
 };

@@ -18,7 +18,6 @@
 #include "core/modulo1.h"
 #include "core/numero_testo.h"
 #include "core/random_source.h"
-#include "exercises/catalogo.h"
 #include "shell/applicazione.h"
 #include "shell/contesto.h"
 #include "shell/form_esercizio.h"
@@ -154,13 +153,12 @@ private:
             closeAllScreens();
             ++m_visits[QStringLiteral("(exit)")];
         }
-        m_navigatore.reset();
+        m_session.reset();
         m_session = std::make_unique<Session>(m_random, m_player);
-        m_navigatore = std::make_unique<Navigatore>(m_session->contesto, creaEsercizio);
         m_over = false;
-        QObject::connect(m_navigatore.get(), &Navigatore::fineProgramma, this,
+        QObject::connect(&m_session->navigatore, &Navigatore::fineProgramma, this,
                          [this] { m_over = true; });
-        m_navigatore->avvia();
+        m_session->navigatore.avvia();
         m_lastCounts = {0, 0};
         m_skipped = {false, false};
     }
@@ -179,7 +177,7 @@ private:
         m_description += text;
     }
 
-    QWidget *screen() const { return m_navigatore->schermataAperta(); }
+    QWidget *screen() const { return m_session->navigatore.schermataAperta(); }
 
     void act()
     {
@@ -1024,9 +1022,8 @@ private:
     ClockSeededRandom m_random;
     // Cues are recorded, not played: the monkey is about the screens.
     RecordingPlayer m_player;
-    std::unique_ptr<Session> m_session;
     // One run of the program, from the title screen to Yes on the exit question.
-    std::unique_ptr<Navigatore> m_navigatore;
+    std::unique_ptr<Session> m_session;
     bool m_over = false;
     long m_actions = 0;
     bool m_pending = false;

@@ -1,5 +1,4 @@
 #include "core/feedback/colori.h"
-#include "exercises/catalogo.h"
 #include "shell/controls/clickable_label.h"
 #include "shell/controls/status_announcer.h"
 #include "shell/form_esercizio.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -570,35 +568,31 @@ void TestFormCoppie::menuEntriesKeepPairUnderWay()
 
 void TestFormCoppie::menuOpensGridAndReopensIt_data()
 {
-    QTest::addColumn<QString>("buttonName");
-    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("Command6") << "Command6"
-                              << "Componi il 100 (3)"
-                              << "Form5";
-    QTest::newRow("Command7") << "Command7"
-                              << "Componi il 1.000 (2)"
-                              << "Form6";
-    QTest::newRow("Command9") << "Command9"
-                              << "Componi il 1.000 (1)"
-                              << "Form8";
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Form5") << "Form5"
+                           << "Componi il 100 (3)";
+    QTest::newRow("Form6") << "Form6"
+                           << "Componi il 1.000 (2)";
+    QTest::newRow("Form8") << "Form8"
+                           << "Componi il 1.000 (1)";
 }
 
 void TestFormCoppie::menuOpensGridAndReopensIt()
 {
-    QFETCH(QString, buttonName);
-    QFETCH(QString, caption);
     QFETCH(QString, screen);
+    QFETCH(QString, caption);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push({ScriptedRandom::forColour(1), ScriptedRandom::forColour(2)});
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
 
     for (int visit = 0; visit < 2; ++visit) {
-        auto *button = nav.schermataAperta()->findChild<QPushButton *>(buttonName);
+        QAbstractButton *button = menuButtonOpening(nav.schermataAperta(), screen);
+        QVERIFY(button);
         QCOMPARE(button->text(), caption);
         pushBoard(f.random, 11 + visit, QList<int>(Coppie, 20 + visit));
         QTest::mouseClick(button, Qt::LeftButton);

@@ -1,5 +1,4 @@
 #include "core/feedback/colori.h"
-#include "exercises/catalogo.h"
 #include "shell/controls/focus_mark.h"
 #include "shell/controls/status_announcer.h"
 #include "shell/form_esercizio.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
 #include <QRegion>
 #include <QTest>
 #include <QTextEdit>
@@ -166,8 +164,9 @@ FormEsercizio *TestFormEsercizio::openForm1(Fixture &f, Navigatore &nav)
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
-    f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
-    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    pushOpening(f.random, QStringLiteral("Form1"), 3);
+    QTest::mouseClick(menuButtonOpening(nav.schermataAperta(), QStringLiteral("Form1")),
+                      Qt::LeftButton);
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     if (form && !QTest::qWaitForWindowActive(form))
         qWarning("the screen did not become active");
@@ -189,7 +188,7 @@ void TestFormEsercizio::answerTwice(Fixture &f, FormEsercizio *form)
 void TestFormEsercizio::menuBarEntries()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     QVERIFY(form);
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
@@ -224,7 +223,7 @@ void TestFormEsercizio::menuBarEntries()
 void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     const QString question = form->findChild<QLabel *>("Label3")->text();
@@ -244,7 +243,7 @@ void TestFormEsercizio::resetKeepsQuestionIconAndColour()
 void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     const QString question = form->findChild<QLabel *>("Label3")->text();
 
@@ -263,7 +262,7 @@ void TestFormEsercizio::aboutBoxStartsNoNewQuestion()
 void TestFormEsercizio::noToReturnChangesNothing()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
@@ -290,7 +289,7 @@ void TestFormEsercizio::noToReturnChangesNothing()
 void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
 
@@ -304,7 +303,7 @@ void TestFormEsercizio::yesToReturnShowsMenuAndReopeningStartsAfresh()
 
     // The same exercise again: design state, counters "0", a new question.
     f.random.push({ScriptedRandom::forIndex(7, 18), ScriptedRandom::forIndex(8, 11)});
-    QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(menuButtonOpening(menu, QStringLiteral("Form1")), Qt::LeftButton);
     auto *again = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QCOMPARE(again->objectName(), QStringLiteral("Form1"));
     QCOMPARE(again->findChild<QLabel *>("EtichettaEsatti")->text(), QStringLiteral("0"));
@@ -332,7 +331,7 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
     QFETCH(Route, route);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = nullptr;
     if (route == Route::OpenedWithEnter) {
         f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
@@ -340,9 +339,11 @@ void TestFormEsercizio::strayEnterReleaseAnswersNothing()
         QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                           Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(nav.schermataAperta()));
-        auto *command2 = nav.schermataAperta()->findChild<QPushButton *>("Command2");
+        QAbstractButton *command2 =
+            menuButtonOpening(nav.schermataAperta(), QStringLiteral("Form1"));
+        QVERIFY(command2);
         command2->setFocus();
-        f.random.push({ScriptedRandom::forIndex(2, 18), ScriptedRandom::forIndex(3, 11)});
+        pushOpening(f.random, QStringLiteral("Form1"), 3);
         QTest::keyPress(command2, Qt::Key_Return);
         form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
         QVERIFY(form);
@@ -422,7 +423,7 @@ void TestFormEsercizio::closeRequestAsksToReturn()
     QFETCH(QMessageBox::StandardButton, answer);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     QPointer<FormEsercizio> form = openForm1(f, nav);
     answerTwice(f, form);
     if (answer == QMessageBox::Yes)
@@ -449,7 +450,7 @@ void TestFormEsercizio::closeRequestAsksToReturn()
 void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
 
     QCOMPARE(accessibleName(form->findChild<QLabel *>("ComandoIconaSi")),
@@ -501,7 +502,7 @@ void TestFormEsercizio::screenReaderHearsNamesAndOutcomes()
 void TestFormEsercizio::f10OpensTheMenuBar()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     FormEsercizio *form = openForm1(f, nav);
     answerTwice(f, form);
     auto *text1 = form->findChild<QTextEdit *>("Text1");
@@ -531,52 +532,22 @@ void TestFormEsercizio::focusMarkStandsOutOnEveryBackground()
 
 void TestFormEsercizio::focusMarkOnlyAroundTheFocus_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("colour");
     QTest::addColumn<QString>("markedAtOpening");
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QString>("markedAfterTab");
 
-    const auto drill = [](int colour) {
-        return QList<double>{ScriptedRandom::forColour(colour), ScriptedRandom::forIndex(3, 11)};
-    };
-    const auto tiles = [](int colour) {
-        QList<double> draws{ScriptedRandom::forColour(colour)};
-        for (int d = 0; d < 10; ++d)
-            draws << ScriptedRandom::forIndex((d * 7) % 10, 10);
-        return draws;
-    };
-    // 14 distinct first numbers, then a box for each of the 28 numbers.
-    const auto grid = [](int colour) {
-        QList<double> draws{ScriptedRandom::forColour(colour)};
-        for (int j = 0; j < 14; ++j)
-            draws << ScriptedRandom::forIndex(3 * j + 5, 99);
-        for (int k = 0; k < 28; ++k)
-            draws << ScriptedRandom::forIndex(k, 28);
-        return draws;
-    };
-    QList<double> associative{ScriptedRandom::forColour(13),    ScriptedRandom::forIndex(1, 9),
-                              ScriptedRandom::forIndex(14, 20), ScriptedRandom::forIndex(5, 9),
-                              ScriptedRandom::forIndex(59, 60), ScriptedRandom::forIndex(3, 9),
-                              ScriptedRandom::forIndex(16, 40)};
-    for (int k = 0; k < 6; ++k)
-        associative << ScriptedRandom::forIndex(2, 6);
-
     // The grids and the associative board open with the focus on no box of
     // theirs; the tiles come before "Ricomincia" in the tab order.
-    QTest::newRow("Componi il 10 (1)")
-        << "Command2" << drill(3) << "Text1" << false << "BottoneEsci";
-    QTest::newRow("Componi il 100 (1)")
-        << "Command5" << drill(17) << "Text1" << false << "BottoneEsci";
-    QTest::newRow("Componi il 10 (2)")
-        << "Command3" << tiles(6) << "Command3D1" << true << "Label3(9)";
-    QTest::newRow("Componi il 100 (2)")
-        << "Command4" << tiles(16) << "Command3D1" << true << "Label3(9)";
-    QTest::newRow("Componi il 100 (3)") << "Command6" << grid(1) << "" << false << "Label3(0)";
-    QTest::newRow("Componi il 1.000 (2)") << "Command7" << grid(10) << "" << false << "Label3(0)";
-    QTest::newRow("Componi il 1.000 (1)") << "Command9" << grid(12) << "" << false << "Label3(0)";
-    QTest::newRow("proprietà associativa")
-        << "Command8" << associative << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 10 (1)") << "Form1" << 3 << "Text1" << false << "BottoneEsci";
+    QTest::newRow("Componi il 100 (1)") << "Form3" << 17 << "Text1" << false << "BottoneEsci";
+    QTest::newRow("Componi il 10 (2)") << "Form2" << 6 << "Command3D1" << true << "Label3(9)";
+    QTest::newRow("Componi il 100 (2)") << "Form4" << 16 << "Command3D1" << true << "Label3(9)";
+    QTest::newRow("Componi il 100 (3)") << "Form5" << 1 << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 1.000 (2)") << "Form6" << 10 << "" << false << "Label3(0)";
+    QTest::newRow("Componi il 1.000 (1)") << "Form8" << 12 << "" << false << "Label3(0)";
+    QTest::newRow("proprietà associativa") << "Form7" << 13 << "" << false << "Label3(0)";
 }
 
 // The mark is drawn around the control that has the focus and nowhere else,
@@ -584,21 +555,20 @@ void TestFormEsercizio::focusMarkOnlyAroundTheFocus_data()
 // yet, nowhere at all, the menu bar included. The first Tab brings it.
 void TestFormEsercizio::focusMarkOnlyAroundTheFocus()
 {
-    QFETCH(QString, button);
-    QFETCH(QList<double>, draws);
+    QFETCH(QString, screen);
+    QFETCH(int, colour);
     QFETCH(QString, markedAtOpening);
     QFETCH(bool, backwards);
     QFETCH(QString, markedAfterTab);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push({ScriptedRandom::forIndex(0, 18), ScriptedRandom::forIndex(1, 18)});
     nav.avvia();
     QTest::mouseClick(nav.schermataAperta()->findChild<QAbstractButton *>("BottoneAvvio"),
                       Qt::LeftButton);
-    for (double draw : draws)
-        f.random.push(draw);
-    QTest::mouseClick(nav.schermataAperta()->findChild<QPushButton *>(button), Qt::LeftButton);
+    pushOpening(f.random, screen, colour);
+    QTest::mouseClick(menuButtonOpening(nav.schermataAperta(), screen), Qt::LeftButton);
     auto *form = qobject_cast<FormEsercizio *>(nav.schermataAperta());
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));

@@ -1,4 +1,3 @@
-#include "exercises/catalogo.h"
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/messaggi.h"
@@ -90,7 +89,7 @@ void TestNavigatore::openTitleOrMenu(Fixture &f, Navigatore &nav, bool onTitle)
 void TestNavigatore::titleScreenFillsDisplayAndAvvioOpensMenu()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push({ScriptedRandom::forColour(3), ScriptedRandom::forColour(9)});
     nav.avvia();
 
@@ -138,7 +137,7 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
 {
     QFETCH(Qt::Key, key);
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openMenu(f, nav);
     QWidget *menu = nav.schermataAperta();
     QCOMPARE(menu->focusWidget()->objectName(), QStringLiteral("Command1"));
@@ -169,7 +168,7 @@ void TestNavigatore::keyOnJustOpenedMenuAsksToQuit()
 void TestNavigatore::yesToQuitEndsProgram()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openMenu(f, nav);
     QSignalSpy ended(&nav, &Navigatore::fineProgramma);
     auto seen = answerNextMessageBox(QMessageBox::Yes);
@@ -194,7 +193,7 @@ void TestNavigatore::closeRequestAsksToQuit()
     QFETCH(bool, onTitle);
     QFETCH(QMessageBox::StandardButton, answer);
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openTitleOrMenu(f, nav, onTitle);
     QPointer<QWidget> screen = nav.schermataAperta();
     QSignalSpy ended(&nav, &Navigatore::fineProgramma);
@@ -226,7 +225,7 @@ void TestNavigatore::closeWhileAskingAsksNothingMore()
     QFETCH(bool, onTitle);
     QFETCH(QString, exercise);
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openTitleOrMenu(f, nav, onTitle);
     if (!exercise.isEmpty()) {
         // Form7: its colour and twelve draws for its board.
@@ -269,7 +268,7 @@ void TestNavigatore::closeWhileAskingAsksNothingMore()
 void TestNavigatore::screenDestroyedFromOutsideEndsProgram()
 {
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openMenu(f, nav);
     QSignalSpy ended(&nav, &Navigatore::fineProgramma);
     delete nav.schermataAperta();
@@ -315,7 +314,7 @@ void TestNavigatore::menuButtonsOpenTheirScreens()
     QFETCH(QString, screen);
     QFETCH(int, draws);
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openMenu(f, nav);
     QPointer<QWidget> menu = nav.schermataAperta();
     auto *button = menu->findChild<QPushButton *>(buttonName);
@@ -360,7 +359,7 @@ void TestNavigatore::visitedAgainDrawnWithTheSameKeys()
     }
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     openMenu(f, nav);
     QWidget *menu = nav.schermataAperta();
     const qint64 buttonKey = menu->findChild<QPushButton *>("Command2")->palette().cacheKey();

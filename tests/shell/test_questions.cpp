@@ -4,7 +4,6 @@
 
 #include "core/modulo1.h"
 #include "core/random_source.h"
-#include "exercises/catalogo.h"
 #include "shell/form_esercizio.h"
 #include "shell/navigatore.h"
 #include "support/fixture.h"
@@ -103,7 +102,7 @@ void TestQuestions::answered()
     m_random = std::make_unique<ClockSeededRandom>(20270103);
     m_player = std::make_unique<RecordingPlayer>();
     m_session = std::make_unique<Session>(*m_random, *m_player);
-    Navigatore nav(m_session->contesto, creaEsercizio);
+    Navigatore &nav = m_session->navigatore;
     QSignalSpy ended(&nav, &Navigatore::fineProgramma);
 
     const QPointer<QWidget> form = open(nav, screen);

@@ -1,8 +1,6 @@
-#include "exercises/catalogo.h"
 #include "exercises/tiles/form_tessere.h"
 #include "shell/form_esercizio.h"
 #include "shell/navigatore.h"
-#include "support/associative_boards.h"
 #include "support/fixture.h"
 #include "support/input.h"
 #include "support/message_box_answer.h"
@@ -26,27 +24,14 @@ namespace {
 
 enum class Input { Mouse, Finger };
 
-// The draws a screen takes as it opens: its background, then its first
-// question or board. Pair grids deal pair j as boxes 2j and 2j + 1, the first
-// pair on Form5 being 1 + 99; Form7 opens on the known board.
+// The draws a screen takes as it opens, the menu's included: every
+// background is colour 4.
 void pushOpening(ScriptedRandom &random, const QString &screen)
 {
-    if (screen == u"Form7") {
-        pushKnownBoard(random);
-        return;
-    }
-    random.push(ScriptedRandom::forColour(4));
-    if (screen == u"Form1" || screen == u"Form3") {
-        random.push(0.5);
-    } else if (screen == u"Form2" || screen == u"Form4") {
-        for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
-            random.pushIndex(d, 10);
-    } else if (screen == u"Form5" || screen == u"Form6" || screen == u"Form8") {
-        for (int j = 0; j < 14; ++j)
-            random.pushIndex(j, 99);
-        for (int k = 0; k < 28; ++k)
-            random.pushIndex(k, 28);
-    }
+    if (screen == u"FormMenu")
+        random.push(ScriptedRandom::forColour(4));
+    else
+        ::pushOpening(random, screen, 4);
 }
 
 // A left click or a finger's tap on `at` of `widget`, sent to its window as
@@ -201,7 +186,7 @@ void TestTouch::tapIsAClick()
     QFETCH(QString, shown);
 
     Fixture &f = fixture();
-    Navigatore nav(f.contesto, creaEsercizio);
+    Navigatore &nav = f.navigatore;
     f.random.push(ScriptedRandom::forColour(3));
     nav.avvia();
     if (screen != u"FormAvvio") {

@@ -12,9 +12,9 @@
 inline const QStringList KnownBoard = {"1.700", "2.300", "1.500", "500", "6.000", "0"};
 inline constexpr int KnownTotal = 12000;
 
-inline void pushKnownBoard(ScriptedRandom &random)
+inline void pushKnownBoard(ScriptedRandom &random, int colour = 3)
 {
-    random.push(ScriptedRandom::forColour(3));
+    random.push(ScriptedRandom::forColour(colour));
     random.pushIndex(1, 9);
     random.pushIndex(14, 20);
     random.pushIndex(5, 9);

@@ -1,24 +1,16 @@
 #pragma once
 
-#include "core/feedback/modulo_colori_suoni.h"
-#include "core/modulo1.h"
-#include "shell/contesto.h"
+#include "exercises/sessione.h"
 #include "support/recording_player.h"
 #include "support/scripted_random.h"
 
-// The shared values of one run of the program over the given random source and
-// player, as the program wires them.
-struct Session
+// A session as the program wires it, with the tests' author.
+struct Session : Sessione
 {
     Session(RandomSource &random, CuePlayer &player)
-        : coloriSuoni(random, player)
-        , contesto{modulo, coloriSuoni, random,
-                   Autore{QStringLiteral("Autore di prova"), QStringLiteral("prova@example.org")}}
+        : Sessione(random, player,
+                   Autore{QStringLiteral("Autore di prova"), QStringLiteral("prova@example.org")})
     {}
-
-    Modulo1 modulo;
-    ModuloColoriSuoni coloriSuoni;
-    Contesto contesto;
 };
 
 struct FixtureSources

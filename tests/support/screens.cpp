@@ -6,6 +6,7 @@
 #include "shell/form_esercizio.h"
 #include "shell/impaginazione.h"
 #include "shell/navigatore.h"
+#include "support/associative_boards.h"
 #include "support/fixture.h"
 #include "support/message_box_answer.h"
 
@@ -44,6 +45,35 @@ FormEsercizio *newExercise(const QString &name, Contesto &contesto)
                 QStringLiteral("the catalogue made %1 for %2").arg(form->objectName(), name)),
             __FILE__, __LINE__);
     return form;
+}
+
+void pushOpening(ScriptedRandom &random, const QString &screen, int colour)
+{
+    const ExerciseScreen *entry = exerciseScreen(screen);
+    if (!entry)
+        return;
+    if (entry->opening == Opening::AssociativeBoard) {
+        pushKnownBoard(random, colour);
+        return;
+    }
+    random.push(ScriptedRandom::forColour(colour));
+    switch (entry->opening) {
+    case Opening::Question:
+        random.pushIndex(3, 11);
+        break;
+    case Opening::Tiles:
+        for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
+            random.pushIndex(d, 10);
+        break;
+    case Opening::PairGrid:
+        for (int j = 0; j < 14; ++j)
+            random.pushIndex(j, 99);
+        for (int k = 0; k < 28; ++k)
+            random.pushIndex(k, 28);
+        break;
+    case Opening::AssociativeBoard:
+        break;
+    }
 }
 
 QAbstractButton *menuButtonOpening(QWidget *menu, const QString &screen)

@@ -13,6 +13,7 @@ class FormEsercizio;
 class Navigatore;
 class QAbstractButton;
 class QWidget;
+class ScriptedRandom;
 struct Contesto;
 struct Fixture;
 
@@ -20,24 +21,28 @@ struct Fixture;
 // themselves when closed, so the next test starts from an empty screen.
 void closeAllScreens();
 
+// What a screen draws as it opens, after its background.
+enum class Opening { Question, Tiles, PairGrid, AssociativeBoard };
+
 // The exercise screens, named as their classes, with the menu button that
-// opens each, in the menu's tab order: the buttons' numbers do not follow the
-// screens'.
+// opens each, in the menu's tab order (the buttons' numbers do not follow the
+// screens'), and what each draws as it opens.
 struct ExerciseScreen
 {
     const char *name;
     Esercizio esercizio;
     const char *menuButton;
+    Opening opening;
 };
 inline constexpr std::array<ExerciseScreen, 8> ExerciseScreens = {{
-    {"Form1", Esercizio::Form1, "Command2"},
-    {"Form2", Esercizio::Form2, "Command3"},
-    {"Form4", Esercizio::Form4, "Command4"},
-    {"Form3", Esercizio::Form3, "Command5"},
-    {"Form5", Esercizio::Form5, "Command6"},
-    {"Form6", Esercizio::Form6, "Command7"},
-    {"Form7", Esercizio::Form7, "Command8"},
-    {"Form8", Esercizio::Form8, "Command9"},
+    {"Form1", Esercizio::Form1, "Command2", Opening::Question},
+    {"Form2", Esercizio::Form2, "Command3", Opening::Tiles},
+    {"Form4", Esercizio::Form4, "Command4", Opening::Tiles},
+    {"Form3", Esercizio::Form3, "Command5", Opening::Question},
+    {"Form5", Esercizio::Form5, "Command6", Opening::PairGrid},
+    {"Form6", Esercizio::Form6, "Command7", Opening::PairGrid},
+    {"Form7", Esercizio::Form7, "Command8", Opening::AssociativeBoard},
+    {"Form8", Esercizio::Form8, "Command9", Opening::PairGrid},
 }};
 
 // A new exercise screen made by the program's catalogue, named as its class
@@ -46,6 +51,13 @@ FormEsercizio *newExercise(const QString &name, Contesto &contesto);
 // The button of the open menu that opens the named exercise screen; any other
 // name fails the test and gives null.
 QAbstractButton *menuButtonOpening(QWidget *menu, const QString &screen);
+
+// Gives `random` the draws the named exercise screen takes as it opens:
+// background `colour` (1 to 18), then its first question or board. A drill
+// asks k = 3 (7 on "Componi il 10 (1)"); the tiles are 1 to 9, then 0; a pair
+// grid deals pair j, first number j + 1 on Form5, as boxes 2j and 2j + 1; the
+// associative board is the known one. Any other name fails the test.
+void pushOpening(ScriptedRandom &random, const QString &screen, int colour);
 
 // Shows an exercise screen as the menu opens it: full screen, then its
 // activation step, waiting until it has the focus.
