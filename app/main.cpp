@@ -4,10 +4,10 @@
 #include "exercises/catalogo.h"
 #include "feedback/deferred_cue_player.h"
 #include "numbrillo_config.h"
+#include "shell/appena_in_vista.h"
 #include "shell/avvio_applicazione.h"
 #include "shell/contesto.h"
 #include "shell/navigatore.h"
-#include "shell/once_on_view.h"
 #include "shell/riga_di_comando.h"
 
 #include <QApplication>
@@ -39,6 +39,6 @@ int main(int argc, char *argv[])
     Navigatore navigatore(contesto, creaEsercizio);
     avvio.terminaCon(navigatore);
     navigatore.avvia();
-    new OnceOnView(navigatore.schermataAperta(), [&player] { player.prepare(); });
+    new AppenaInVista(navigatore.schermataAperta(), [&player] { player.prepare(); });
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controls/area_colorata.h"
+#include "shell/controls/color_area.h"
 #include "shell/domanda_di_uscita.h"
 
 #include <QMainWindow>
@@ -144,7 +144,7 @@ private:
     void restituisciFuoco();
 
     Contesto &m_contesto;
-    AreaColorata *m_area = nullptr;
+    ColorArea *m_area = nullptr;
     QLabel *m_iconaSi = nullptr;
     QLabel *m_iconaNo = nullptr;
     QLabel *m_etichettaEsatti = nullptr;
