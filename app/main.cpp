@@ -2,8 +2,8 @@
 #include "exercises/sessione.h"
 #include "feedback/deferred_cue_player.h"
 #include "numbrillo_config.h"
+#include "shell/appena_in_vista.h"
 #include "shell/avvio_applicazione.h"
-#include "shell/once_on_view.h"
 #include "shell/riga_di_comando.h"
 
 #include <QApplication>
@@ -31,6 +31,6 @@ int main(int argc, char *argv[])
 
     avvio.terminaCon(sessione.navigatore);
     sessione.navigatore.avvia();
-    new OnceOnView(sessione.navigatore.schermataAperta(), [&player] { player.prepare(); });
+    new AppenaInVista(sessione.navigatore.schermataAperta(), [&player] { player.prepare(); });
     return QApplication::exec();
 }

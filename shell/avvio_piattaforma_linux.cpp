@@ -1,6 +1,6 @@
 #include "shell/avvio_piattaforma.h"
 
-#include "shell/piattaforma.h"
+#include "shell/piattaforma_qt.h"
 
 #include <QProcessEnvironment>
 
@@ -21,7 +21,7 @@ struct PrimaDiQt::Lavoro
 PrimaDiQt::PrimaDiQt()
     : m_lavoro(std::make_unique<Lavoro>())
 {
-    if (const auto piattaforma = piattaformaPreferita(QProcessEnvironment::systemEnvironment()))
+    if (const auto piattaforma = piattaformaQtPreferita(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *piattaforma);
 }
 

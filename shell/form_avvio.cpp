@@ -4,6 +4,7 @@
 #include "shell/contesto.h"
 #include "shell/controls/focus_mark.h"
 #include "shell/controls/graphical_button.h"
+#include "shell/finestra.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
 
@@ -34,6 +35,6 @@ FormAvvio::FormAvvio(Contesto &contesto)
                    Qt::AlignHCenter | Qt::AlignTop);
 
     new FocusMark(this);
-    setColore(contesto.coloriSuoni.ColoreCasuale());
+    setColor(contesto.coloriSuoni.ColoreCasuale());
     avvio->setFocus();
 }

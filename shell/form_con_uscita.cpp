@@ -7,7 +7,7 @@
 #include <utility>
 
 FormConUscita::FormConUscita()
-    : AreaColorata(ColoreDiProgetto)
+    : ColorArea(ColoreDiProgetto)
     , m_uscita(
           this,
           [this](DomandaDiUscita::Risposta risposta) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controls/area_colorata.h"
+#include "shell/controls/color_area.h"
 #include "shell/domanda_di_uscita.h"
 
 class QAccessibleInterface;
@@ -9,7 +9,7 @@ class QAccessibleInterface;
 // the menu. The window manager's close (Alt+F4) asks the same question, so
 // nothing closes behind the pupil's back. Its colour is painted as the
 // exercise screens' area is, with no palette on the window.
-class FormConUscita : public AreaColorata
+class FormConUscita : public ColorArea
 {
     Q_OBJECT
 

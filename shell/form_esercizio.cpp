@@ -7,6 +7,7 @@
 #include "shell/controls/focus_mark.h"
 #include "shell/controls/graphical_button.h"
 #include "shell/controls/status_announcer.h"
+#include "shell/finestra.h"
 #include "shell/foco_di_ritorno.h"
 #include "shell/immagini.h"
 #include "shell/impaginazione.h"
@@ -82,7 +83,7 @@ FormEsercizio::FormEsercizio(Contesto &contesto, const QString &name,
     setFont(carattere("MS Sans Serif", 8.25));
     setGeometry(rettangoloTwips(1110, 1800, 10305, 7695));
 
-    m_area = new AreaColorata(ColoreDiProgetto, this);
+    m_area = new ColorArea(ColoreDiProgetto, this);
     m_area->setObjectName(QStringLiteral("area"));
     setCentralWidget(m_area);
 
@@ -208,7 +209,7 @@ void FormEsercizio::apriBarraDeiMenu()
 
 void FormEsercizio::nuovoColore()
 {
-    m_area->setColore(m_contesto.coloriSuoni.ColoreCasuale());
+    m_area->setColor(m_contesto.coloriSuoni.ColoreCasuale());
 }
 
 void FormEsercizio::mostraEsito(bool giusto)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controls/area_colorata.h"
+#include "shell/controls/color_area.h"
 #include "shell/domanda_di_uscita.h"
 
 #include <QMainWindow>
@@ -133,7 +133,7 @@ private:
     QString conteggi() const;
 
     Contesto &m_contesto;
-    AreaColorata *m_area = nullptr;
+    ColorArea *m_area = nullptr;
     QLabel *m_iconaSi = nullptr;
     QLabel *m_iconaNo = nullptr;
     QLabel *m_etichettaEsatti = nullptr;

@@ -4,6 +4,7 @@
 #include "core/modulo1.h"
 #include "shell/contesto.h"
 #include "shell/controls/focus_mark.h"
+#include "shell/finestra.h"
 #include "shell/impaginazione.h"
 
 #include <QPushButton>
@@ -73,6 +74,6 @@ FormMenu::FormMenu(Contesto &contesto)
     }
 
     new FocusMark(this);
-    setColore(contesto.coloriSuoni.ColoreCasuale());
+    setColor(contesto.coloriSuoni.ColoreCasuale());
     contesto.modulo.azzeraConteggi();
 }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
-#include <QScreen>
 #include <QWidget>
 
 #include <optional>
@@ -58,22 +57,6 @@ void impostaSfondo(QWidget *widget, Colore colore)
 void impostaColori(QWidget *widget, Colore sfondo, Colore testo)
 {
     impostaRuoli(widget, sfondo, testo);
-}
-
-void preparaFinestra(QWidget *window)
-{
-    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Numbrillo"));
-}
-
-void mostraATuttoSchermo(QWidget *window)
-{
-    if (const QScreen *screen = window->screen())
-        window->setGeometry(screen->geometry());
-    window->showFullScreen();
-    window->raise();
-    window->activateWindow();
 }
 
 QLabel *nuovaEtichetta(QWidget *parent, const QString &name, const QString &caption,

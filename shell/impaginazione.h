@@ -26,13 +26,6 @@ QFont carattere(const char *family, double points, bool bold = true);
 void impostaSfondo(QWidget *widget, Colore colore);
 void impostaColori(QWidget *widget, Colore sfondo, Colore testo);
 
-// Borderless, without window buttons, destroyed when closed.
-void preparaFinestra(QWidget *window);
-
-// Covers the whole display with or without a window manager, which may ignore
-// a full-screen request alone.
-void mostraATuttoSchermo(QWidget *window);
-
 enum class Sfondo { Trasparente, Pieno };
 enum class Bordo { Nessuno, Singolo };
 

@@ -1,9 +1,9 @@
 #include "shell/navigatore.h"
 
+#include "shell/finestra.h"
 #include "shell/form_avvio.h"
 #include "shell/form_esercizio.h"
 #include "shell/form_menu.h"
-#include "shell/impaginazione.h"
 
 #include <QPixmapCache>
 

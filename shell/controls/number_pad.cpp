@@ -42,7 +42,7 @@ constexpr Tasto invio{"TastoInvio", u"Invio", Qt::Key_Return, u"\r"};
 
 } // namespace
 
-QSize NumberPad::dimensioni()
+QSize NumberPad::designedSize()
 {
     return {cifrePerRiga * (lato + spazio) + largo, 2 * lato + spazio};
 }
@@ -53,7 +53,7 @@ NumberPad::NumberPad(QWidget *box, QWidget *parent)
 {
     setObjectName(QStringLiteral("Tastierino"));
     setAccessibleName(QStringLiteral("tastierino"));
-    resize(dimensioni());
+    resize(designedSize());
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(18);

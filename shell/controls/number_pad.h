@@ -19,7 +19,7 @@ public:
     NumberPad(QWidget *box, QWidget *parent);
 
     // The pad's size as designed, in pixels.
-    static QSize dimensioni();
+    static QSize designedSize();
 
 private:
     void type(Qt::Key key, const QString &text);

@@ -1,7 +1,7 @@
 #include "shell/impaginazione.h"
 
-#include "shell/controls/area_colorata.h"
 #include "shell/controls/clickable_label.h"
+#include "shell/controls/color_area.h"
 #include "support/screens.h"
 
 #include <QImage>
@@ -59,7 +59,7 @@ void TestImpaginazione::rettangoloTwips()
 // whose palettes a new colour leaves alone.
 void TestImpaginazione::areaPaintsItsColour()
 {
-    AreaColorata area(ColoreDiProgetto);
+    ColorArea area(ColoreDiProgetto);
     area.resize(100, 60);
     auto *child = new QLabel(QStringLiteral("8"), &area);
     child->setGeometry(40, 20, 20, 20);
@@ -74,7 +74,7 @@ void TestImpaginazione::areaPaintsItsColour()
         return area.screen()->grabWindow(area.winId()).toImage().pixel(at) & 0xFFFFFF;
     };
     for (const Colore colore : {Colore(0xC04000), Colore(0x0000FF)}) {
-        area.setColore(colore);
+        area.setColor(colore);
         QCOMPARE(backgroundColour(&area), colore);
         QTRY_COMPARE(onScreen({2, 2}), colore);
         QCOMPARE(onScreen({99, 59}), colore);

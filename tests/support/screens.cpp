@@ -2,9 +2,9 @@
 
 #include "exercises/catalogo.h"
 #include "shell/applicazione.h"
-#include "shell/controls/area_colorata.h"
+#include "shell/controls/color_area.h"
+#include "shell/finestra.h"
 #include "shell/form_esercizio.h"
-#include "shell/impaginazione.h"
 #include "shell/navigatore.h"
 #include "support/associative_boards.h"
 #include "support/fixture.h"
@@ -153,8 +153,8 @@ Colore textColour(const QWidget *widget)
 
 Colore backgroundColour(const QWidget *widget)
 {
-    if (const auto *area = qobject_cast<const AreaColorata *>(widget))
-        return area->colore();
+    if (const auto *area = qobject_cast<const ColorArea *>(widget))
+        return area->color();
     return widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFF;
 }
 

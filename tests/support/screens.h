@@ -83,7 +83,7 @@ QString labelText(const QWidget *form, const char *name);
 QString pointsShown(const QWidget *form);
 // A widget's own text colour, as 0xRRGGBB.
 Colore textColour(const QWidget *widget);
-// A widget's background as the screens set it, or an AreaColorata's colour,
+// A widget's background as the screens set it, or a ColorArea's colour,
 // as 0xRRGGBB.
 Colore backgroundColour(const QWidget *widget);
 

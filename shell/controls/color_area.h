@@ -10,19 +10,19 @@
 // child, each then drops what it had cached for the old one, and the style
 // keys its pictures of each child by the new palette, keys that Qt 6.4's
 // pixmap cache keeps for good.
-class AreaColorata : public QWidget
+class ColorArea : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit AreaColorata(Colore colore, QWidget *parent = nullptr);
+    explicit ColorArea(Colore color, QWidget *parent = nullptr);
 
-    Colore colore() const { return m_colore; }
-    void setColore(Colore colore);
+    Colore color() const { return m_color; }
+    void setColor(Colore color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Colore m_colore;
+    Colore m_color;
 };

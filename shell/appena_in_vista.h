@@ -7,23 +7,23 @@
 
 class QWidget;
 
-// Runs `then` once `window` is on view with the focus: after the paint that
+// Runs `poi` once `finestra` is on view with the focus: after the paint that
 // shows it active, so that the work holds back neither the first frame nor the
 // repaint the focus brings a moment later. A window not given the focus runs
 // it a little after its first paint.
-class OnceOnView final : public QObject
+class AppenaInVista final : public QObject
 {
 public:
-    OnceOnView(QWidget *window, std::function<void()> then);
+    AppenaInVista(QWidget *finestra, std::function<void()> poi);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void run();
+    void esegui();
 
-    QWidget *m_window;
-    std::function<void()> m_then;
-    QTimer m_withoutFocus;
-    bool m_done = false;
+    QWidget *m_finestra;
+    std::function<void()> m_poi;
+    QTimer m_senzaFuoco;
+    bool m_fatto = false;
 };

@@ -1,8 +1,8 @@
-#include "shell/piattaforma.h"
+#include "shell/piattaforma_qt.h"
 
 #include <QProcessEnvironment>
 
-std::optional<QByteArray> piattaformaPreferita(const QProcessEnvironment &ambiente)
+std::optional<QByteArray> piattaformaQtPreferita(const QProcessEnvironment &ambiente)
 {
     const auto vuota = [&ambiente](const char *nome) {
         return ambiente.value(QLatin1String(nome)).isEmpty();

@@ -1,4 +1,4 @@
-#include "shell/piattaforma.h"
+#include "shell/piattaforma_qt.h"
 
 #include <QProcessEnvironment>
 #include <QTest>
@@ -59,8 +59,8 @@ void TestPlatformChoice::choice()
     for (const QString &variable : std::as_const(variables))
         environment.insert(variable.section(QLatin1Char('='), 0, 0),
                            variable.section(QLatin1Char('='), 1));
-    QCOMPARE(piattaformaPreferita(environment).value_or(QByteArray()), platform);
+    QCOMPARE(piattaformaQtPreferita(environment).value_or(QByteArray()), platform);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)
-#include "test_piattaforma.moc"
+#include "test_piattaforma_qt.moc"
