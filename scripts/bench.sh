@@ -91,7 +91,6 @@ answer_yes() {
 # shellcheck source=../tests/support/controls.sh
 source "$NUMBRILLO_ROOT/tests/support/controls.sh"
 centre_of AVVIO FormAvvio BottoneAvvio
-centre_of DRILL_ESCI Form1 BottoneEsci
 # The menu's exercises: the screen, the menu button that opens it, how it is
 # answered.
 MENU=(
@@ -114,39 +113,56 @@ idle() {
         printf 'idle CPU, bare label\t%s\n' "$(((rafter - rbefore) / 1000))e-3" >>"$SAMPLES/idle.txt"
     fi
 }
+# "Esci" on the menu bar of the screens without an "Esci" button.
+click_menu_esci() {
+    local at
+    centre_of at "$1" mnuEsci
+    click "${at[@]}"
+}
 # From the menu, with $2 seconds of idling on each screen: every exercise
 # opened, answered on, and left again.
 trip() {
-    local pid=$1 seconds=$2 ref=${3:-} entry name button kind at i
+    local pid=$1 seconds=$2 ref=${3:-} entry name button kind at from to i
     for entry in "${MENU[@]}"; do
         read -r name button kind <<<"$entry"
         centre_of at FormMenu "$button"
         click "${at[@]}"
         idle "$pid" "$name" "$seconds" "$ref"
-        # Below the menu bar from here on.
         case $kind in
         drill)
             xdotool type 3
             key Return
-            click "${DRILL_ESCI[@]}"
+            centre_of at "$name" BottoneEsci
+            click "${at[@]}"
             ;;
         tiles)
-            xdotool mousemove --sync 68 86 mousedown 1 mousemove --sync 200 170 \
-                mousemove --sync 300 262 mouseup 1
+            # A tile dragged onto the box's last place, then "Verifica".
+            centre_of from "$name" "Label3(0)"
+            centre_of to "$name" "Label4(3)"
+            xdotool mousemove --sync "${from[@]}" mousedown 1 \
+                mousemove --sync $(((from[0] + to[0]) / 2)) $(((from[1] + to[1]) / 2)) \
+                mousemove --sync "${to[@]}" mouseup 1
             sleep 0.3
-            click 555 314
-            click 10 10
+            centre_of at "$name" SSCommand1
+            click "${at[@]}"
+            click_menu_esci "$name"
             ;;
         grid)
-            click 36 78
-            click 116 78
-            click 10 10
+            # The first two boxes, a pair.
+            for i in 0 1; do
+                centre_of at "$name" "Label3($i)"
+                click "${at[@]}"
+            done
+            click_menu_esci "$name"
             ;;
         associative)
-            for i in 0 1 2 3 4 5; do click $((52 + 80 * i)) 86; done
+            for i in 0 1 2 3 4 5; do
+                centre_of at "$name" "Label3($i)"
+                click "${at[@]}"
+            done
             xdotool type 1
             key Return
-            click 10 10
+            click_menu_esci "$name"
             ;;
         esac
         answer_yes
@@ -247,7 +263,9 @@ sleep 0.5
 click "${AVVIO[@]}"
 centre_of at FormMenu Command2
 click "${at[@]}"
-xdotool mousemove --sync 260 314
+# The pointer rests on the drill's answer box.
+centre_of at Form1 Text1
+xdotool mousemove --sync "${at[@]}"
 DISPLAY=$DISPLAY_B xdotool search --sync --onlyvisible --class bare_line_edit >/dev/null
 DISPLAY=$DISPLAY_B xdotool mousemove --sync 500 400
 sleep 0.5

@@ -87,7 +87,8 @@ done
 echo "boxes 0 and $right make 100"
 
 # "Esci" on the menu bar, Yes to "Vuoi tornare al menù?".
-box=$(click_for_windows 20 $((bar / 2)) 2)
+centre_of esci Form5 mnuEsci
+box=$(click_for_windows "${esci[0]}" $((bar / 2)) 2)
 answer_message_box_default "$box"
 wait_new_window "$FORM" "$box" >/dev/null
 
