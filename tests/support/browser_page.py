@@ -243,6 +243,10 @@ class WebKitBrowser(ChromiumBrowser):
             self.xvfb.wait()
 
 
+# Each browser the page is tried in, by the name its tests are given.
+BROWSERS = {"chromium": ChromiumBrowser, "firefox": FirefoxBrowser, "webkit": WebKitBrowser}
+
+
 class Page:
     """The program in the page: where its layout pixels are on the page, and what
     its canvas shows."""

@@ -28,10 +28,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser_page import (AVVIO, EMPTY, FORM1_ESCI, FORM1_TEXT1,  # noqa: E402
-                          MENU_COMPONI_10_1, MENU_ESCI, MENU_INFORMAZIONI, ChromiumBrowser, Drill,
-                          Ear, FirefoxBrowser, Page, Site, WebKitBrowser, answer_question, fail,
-                          focused_control, hears, open_question, within)
+from browser_page import (AVVIO, BROWSERS, EMPTY, FORM1_ESCI, FORM1_TEXT1,  # noqa: E402
+                          MENU_COMPONI_10_1, MENU_ESCI, MENU_INFORMAZIONI, Drill, Ear, Page, Site,
+                          answer_question, fail, focused_control, hears, open_question, within)
 
 GUIDE_TITLE = "Guida per l'insegnante – Numbrillo"
 
@@ -213,8 +212,7 @@ def scenario(site, work, browser, touch, offline):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
-    parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"),
-                        default="chromium")
+    parser.add_argument("--browser", choices=BROWSERS, default="chromium")
     parser.add_argument("--touch", action="store_true")
     parser.add_argument("--offline", action="store_true")
     parser.add_argument("--recording", required=True)
@@ -225,9 +223,7 @@ def main():
         site = Site(os.path.abspath(ARGS.site),
                     missing={"/suoni/no.wav"} if ARGS.touch else set())
         try:
-            browser = {"chromium": ChromiumBrowser, "firefox": FirefoxBrowser,
-                       "webkit": WebKitBrowser}[ARGS.browser]
-            scenario(site, work, browser, ARGS.touch, ARGS.offline)
+            scenario(site, work, BROWSERS[ARGS.browser], ARGS.touch, ARGS.offline)
         finally:
             if site.thread.is_alive():
                 site.stop()

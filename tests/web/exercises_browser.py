@@ -21,9 +21,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser_page import (AVVIO, ChromiumBrowser, Drill, FirefoxBrowser,  # noqa: E402
-                          Page, Site, WebKitBrowser, answer_question, focused_control, heard,
-                          hears, message_box_buttons, open_question, whole_screen, within)
+from browser_page import (AVVIO, BROWSERS, Drill, Page, Site, answer_question,  # noqa: E402
+                          focused_control, heard, hears, message_box_buttons, open_question,
+                          whole_screen, within)
 from controls import centre  # noqa: E402
 
 # WebDriver's F10 key.
@@ -140,14 +140,12 @@ def play(page):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
-    parser.add_argument("--browser", choices=("chromium", "firefox", "webkit"),
-                        default="chromium")
+    parser.add_argument("--browser", choices=BROWSERS, default="chromium")
     parser.add_argument("--touch", action="store_true")
     parser.add_argument("--seed", type=int, default=20270103)
     parser.add_argument("--shot-on-failure")
     args = parser.parse_args()
-    kind = {"chromium": ChromiumBrowser, "firefox": FirefoxBrowser,
-            "webkit": WebKitBrowser}[args.browser]
+    kind = BROWSERS[args.browser]
     with tempfile.TemporaryDirectory() as work:
         site = Site(os.path.abspath(args.site), set())
         browser = kind(work, scale=2 if args.touch else 1)
