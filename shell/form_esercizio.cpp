@@ -272,7 +272,7 @@ void FormEsercizio::informazioni()
 {
     if (m_informazioni)
         return;
-    m_informazioni = MostraInformazioni(this, m_contesto.autore, [] {});
+    m_informazioni = MostraInformazioni(this, m_contesto.autore);
 }
 
 void FormEsercizio::closeEvent(QCloseEvent *event)

@@ -50,11 +50,11 @@ QString testoInformazioni(const Autore &autore)
            + QStringLiteral(" \r\nmail: ") + autore.posta;
 }
 
-QMessageBox *MostraInformazioni(QWidget *parent, const Autore &autore, std::function<void()> chiusa)
+QMessageBox *MostraInformazioni(QWidget *parent, const Autore &autore)
 {
     auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Numbrillo"),
                                 testoInformazioni(autore), QMessageBox::Ok, parent);
-    return apri(box, [chiusa = std::move(chiusa)](int) { chiusa(); });
+    return apri(box, [](int) {});
 }
 
 QMessageBox *ChiediUscita(QWidget *parent, std::function<void(bool)> risposta)

@@ -6,12 +6,16 @@
 # screen and then the menu under Xvfb, the installed sound plugin loaded, its
 # cues handed to a sound server, and a wrong answer's cue heard on its null
 # sink.
-#   package_install.sh BUILD_DIR CACHE_DIR
+#   package_install.sh BUILD_DIR CACHE_DIR PLUGIN CUE_FILE...
+# PLUGIN is the sound plugin's file name and the CUE_FILEs the cues', as the
+# build names them.
 # The base root and the downloaded packages are kept in CACHE_DIR, so only
 # the first run pays for debootstrap.
 set -euo pipefail
 build=$1
 cache=$2
+plugin=$3
+cues=("${@:4}")
 SKIP=77
 skip() { echo "SKIP: $*"; exit $SKIP; }
 die() { echo "FAIL: $*" >&2; exit 1; }
@@ -91,7 +95,9 @@ echo "apt installed the package and what it needs in $((SECONDS - start)) s"
 
 [ "$(in_root readlink -f /usr/bin/numbrillo)" = /usr/libexec/numbrillo/numbrillo ] ||
     die "/usr/bin/numbrillo does not lead to the program"
-in_root test -f /usr/libexec/numbrillo/suoni/si1.wav || die "no sound cues beside the program"
+for cue in "${cues[@]}"; do
+    in_root test -f "/usr/libexec/numbrillo/suoni/$cue" || die "no sound cue $cue beside the program"
+done
 in_root test -s /usr/share/man/it/man1/numbrillo.1.gz || die "no Italian manual page"
 # The teacher's guide with the documents, every link and picture of it there.
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/check_links.py" \
@@ -141,14 +147,18 @@ title=$(wait_windows 1)
 read -r x y w h < <(window_geometry "$title")
 [ "$x $y $w $h" = "0 0 1024 768" ] || fail "title screen at $x $y, $w x $h"
 
-# The installed plugin loads after the first frame and hands the five cues
-# read from the installed files to the server's cache, with no word of
-# sounds missing.
+# The installed plugin loads after the first frame and hands every cue read
+# from the installed files to the server's cache, each as "numbrillo-" and its
+# file's name, with no word of sounds missing.
 plugin_loaded() {
-    grep -q libexec/numbrillo/libnumbrillo_feedback_plugin.so "/proc/$APP_PID/maps" 2>/dev/null
+    grep -q "libexec/numbrillo/$plugin" "/proc/$APP_PID/maps" 2>/dev/null
 }
 cues_cached() {
-    [ "$(pactl list short samples | grep -c 'numbrillo-\(si[1-4]\|no\)')" -eq 5 ]
+    local samples cue
+    samples=$(pactl list short samples | awk '{print $2}')
+    for cue in "${cues[@]}"; do
+        grep -qx "numbrillo-${cue%.wav}" <<<"$samples" || return 1
+    done
 }
 within 20 plugin_loaded || fail "the installed sound plugin was not loaded: $(cat "$WORK/app.log")"
 within 20 cues_cached || fail "the cues are not in the server's cache: $(pactl list short samples)"
